@@ -1,0 +1,96 @@
+// Cost of one exchange: the bare virtual board, the board link alone, and the main window's
+// I2CWriteByte with its status panel update.
+#include "board/BoardLink.h"
+#include "shell/Main.h"
+#include "sim/Population.h"
+#include "sim/VirtualBoard.h"
+
+#include <QApplication>
+#include <benchmark/benchmark.h>
+
+using namespace tarrow;
+
+namespace {
+
+std::unique_ptr<sim::VirtualHid> makeHid()
+{
+    auto hid = std::make_unique<sim::VirtualHid>(sim::buildBoard(sim::defaultPopulation()));
+    hid->setStartNotification(false);
+    return hid;
+}
+
+Report writeByteRequest()
+{
+    Report r{};
+    r[1] = 8; r[2] = 5; r[3] = 2; r[6] = 0xD0; r[7] = 0x01; r[8] = 0x55;
+    return r;
+}
+
+void BM_VirtualExchange(benchmark::State &state)
+{
+    auto hid = makeHid();
+    std::unique_ptr<HidDevice> dev;
+    hid->enumerate([&](const HidDeviceInfo &d) { dev = hid->checkOut(d.index, nullptr); return !dev; });
+    const Report out = writeByteRequest();
+    Report in{};
+    for (auto _ : state) {
+        dev->write(out.data(), kReportSize);
+        dev->read(in.data(), kReportSize, 1000);
+        hid->clearRecord();
+        benchmark::DoNotOptimize(in);
+    }
+}
+BENCHMARK(BM_VirtualExchange);
+
+void BM_BoardLinkWriteByte(benchmark::State &state)
+{
+    BoardLink link(makeHid());
+    link.HIDCtlDeviceChange();
+    auto *hid = static_cast<sim::VirtualHid *>(link.controller());
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(link.I2CWriteByte(0xD0, 0x01, 0x55));
+        hid->clearRecord();
+    }
+}
+BENCHMARK(BM_BoardLinkWriteByte);
+
+void BM_MainI2CWriteByte(benchmark::State &state)
+{
+    TfrmMain main(makeHid());
+    main.link().HIDCtlDeviceChange();
+    main.show();
+    auto *hid = main.virtualHid();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(main.I2CWriteByte(0xD0, 0x01, 0x55));
+        hid->clearRecord();
+    }
+}
+BENCHMARK(BM_MainI2CWriteByte);
+
+// Alternating success and failure, so the status panel really changes on every exchange.
+void BM_MainI2CWriteByteChangingStatus(benchmark::State &state)
+{
+    TfrmMain main(makeHid());
+    main.link().HIDCtlDeviceChange();
+    main.show();
+    auto *hid = main.virtualHid();
+    bool ok = false;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(main.I2CWriteByte(ok ? 0xD0 : 0x10, 0x01, 0x55));
+        ok = !ok;
+        hid->clearRecord();
+    }
+}
+BENCHMARK(BM_MainI2CWriteByteChangingStatus);
+
+}  // namespace
+
+int main(int argc, char **argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,97 @@
+#pragma once
+// The main window: the multiple-document parent, owner of the board connection and its status
+// bar, and the bus interface every child window calls.
+
+#include "board/BoardLink.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <memory>
+
+class QMdiArea;
+class QMenu;
+class QAction;
+
+namespace tarrow {
+
+class TStatusPanels;
+namespace sim { class VirtualHid; }
+
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+public:
+    // Takes the HID controller (real or virtual) and starts following device changes.
+    explicit TfrmMain(std::unique_ptr<HidController> controller, QWidget *parent = nullptr);
+    ~TfrmMain() override;
+
+    // The main window of the running program (the one last created), or null.
+    static TfrmMain *instance();
+
+    BoardLink &link() { return *link_; }
+    QMdiArea *mdiArea() const { return mdiArea_; }
+    TStatusPanels *statusPanels() const { return status_; }
+    // The virtual board's HID side when the program runs on it, else null.
+    sim::VirtualHid *virtualHid() const { return virtualHid_; }
+
+    // --- Bus interface (see BoardLink) ---
+    uint8_t I2CWrite(uint8_t a, uint8_t d) { return link_->I2CWrite(a, d); }
+    uint8_t I2CWriteByte(uint8_t a, uint8_t s, uint8_t d) { return link_->I2CWriteByte(a, s, d); }
+    uint8_t I2CWriteArray(uint8_t a, uint8_t s, uint16_t n, std::span<const uint8_t> data) { return link_->I2CWriteArray(a, s, n, data); }
+    void I2CRead(uint8_t a, Report &in) { link_->I2CRead(a, in); }
+    void I2CReadCount(uint8_t a, uint8_t c, Report &in) { link_->I2CReadCount(a, c, in); }
+    void I2CReadByte(uint8_t a, uint8_t s, Report &in) { link_->I2CReadByte(a, s, in); }
+    void I2CReadArray(uint8_t a, uint8_t s, int n, Report &in) { link_->I2CReadArray(a, s, n, in); }
+    uint8_t I2CDeviceWrite(const Report &out) { return link_->I2CDeviceWrite(out); }
+    uint8_t I2CDeviceRead(const Report &out, Report &in) { return link_->I2CDeviceRead(out, in); }
+    uint8_t SPIWriteArray(uint16_t t, uint16_t r, std::span<const uint8_t> data, Report &in) { return link_->SPIWriteArray(t, r, data, in); }
+    uint8_t SPIWriteRead(uint16_t t, std::span<const uint8_t> data, Report &in) { return link_->SPIWriteRead(t, data, in); }
+    void HID_UpdateClock(uint32_t khz, bool drive) { link_->HID_UpdateClock(khz, drive); }
+    uint8_t HID_SPI_SCLK(uint8_t div, uint8_t mode) { return link_->HID_SPI_SCLK(div, mode); }
+    void ErrorMessage(uint8_t status) { link_->ErrorMessage(status); }
+
+    // --- Window menu and status ---
+    void EnableMenus();
+    void DisableMenus();
+    void ResetWarning();
+    int MDIChildCount() const;
+
+    // Index of the SPI clock last chosen (1 = 1 MHz).
+    int SCLK = 1;
+
+signals:
+    // A status panel was clicked while a board is attached.
+    void statusPanelClicked(int panel);
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    void onConnectionChanged(bool attached);
+    void closeAllChildren();
+
+    std::unique_ptr<BoardLink> link_;
+    sim::VirtualHid *virtualHid_ = nullptr;
+    QMdiArea *mdiArea_ = nullptr;
+    TStatusPanels *status_ = nullptr;
+
+public:
+    // Menu entries other parts of the shell and the tests reach by name.
+    QMenu *mnuFile = nullptr;
+    QMenu *mnuDevice = nullptr;
+    QMenu *mnuOptions = nullptr;
+    QMenu *mnuWindow = nullptr;
+    QMenu *mnuHelp = nullptr;
+    QMenu *mnuVirtualBoard = nullptr;
+    QAction *mnuClose = nullptr;
+    QAction *mnuCloseAll = nullptr;
+    QAction *mnuExit = nullptr;
+    QAction *mnuCascade = nullptr;
+    QAction *mnuTile = nullptr;
+    QAction *mnuMinimizeAll = nullptr;
+    QAction *mnuUnplug = nullptr;
+    QAction *mnuPlugIn = nullptr;
+    QAction *mnuPopulation = nullptr;
+};
+
+}  // namespace tarrow

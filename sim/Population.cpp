@@ -1,0 +1,112 @@
+#include "sim/Population.h"
+
+#include "sim/ModelCatalogue.h"
+
+#include <QFile>
+#include <QRegularExpression>
+#include <set>
+
+namespace tarrow::sim {
+
+const QString &defaultPopulationText()
+{
+    // Keep in step with the population table of the README.
+    static const QString text = QStringLiteral(
+        "# The virtual board's default population\n"
+        "REGFILE 0xD0   # answers the Fast-mode Plus probe (group A)\n"
+        "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n");
+    return text;
+}
+
+std::vector<PopulationEntry> defaultPopulation()
+{
+    return parsePopulation(defaultPopulationText(), QStringLiteral("(default population)")).entries;
+}
+
+PopulationResult parsePopulation(const QString &text, const QString &fileName)
+{
+    PopulationResult result;
+    std::set<std::pair<bool, int>> taken;
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    static const QRegularExpression addressForm(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,2})$"));
+    for (int i = 0; i < lines.size(); ++i) {
+        const int lineNo = i + 1;
+        auto fail = [&](const QString &what) {
+            result.entries.clear();
+            result.error = QStringLiteral("%1:%2: %3").arg(fileName).arg(lineNo).arg(what);
+            return result;
+        };
+        QString line = lines[i];
+        const int hash = line.indexOf(QLatin1Char('#'));
+        if (hash >= 0)
+            line.truncate(hash);
+        QStringList words = line.simplified().split(QLatin1Char(' '), Qt::SkipEmptyParts);
+        if (words.isEmpty())
+            continue;
+        PopulationEntry e;
+        e.line = lineNo;
+        if (words[0].compare(QLatin1String("spi"), Qt::CaseInsensitive) == 0) {
+            e.spi = true;
+            words.removeFirst();
+        }
+        if (words.size() != 2)
+            return fail(QStringLiteral("expected a model name and an address, as in \"XP1605 0x40\"%1")
+                            .arg(e.spi ? QStringLiteral(" after \"spi\"") : QString()));
+        const ModelInfo *m = findModel(words[0]);
+        if (!m)
+            return fail(QStringLiteral("unknown model \"%1\" (known models: %2)")
+                            .arg(words[0], modelNames().join(QStringLiteral(", "))));
+        if (m->spi != e.spi)
+            return fail(e.spi ? QStringLiteral("\"%1\" is an I2C device; write it without \"spi\"").arg(words[0])
+                              : QStringLiteral("\"%1\" is an SPI device; write it as \"spi %1 0x..\"").arg(words[0]));
+        const auto match = addressForm.match(words[1]);
+        if (!match.hasMatch())
+            return fail(QStringLiteral("malformed address \"%1\": write the 8-bit address in hex, as in 0x40").arg(words[1]));
+        const int address = match.captured(1).toInt(nullptr, 16);
+        if (address & 1)
+            return fail(QStringLiteral("odd address \"%1\": give the 8-bit address in write form (bit 0 clear)").arg(words[1]));
+        if (!e.spi && (address == 0x00 || address == 0xF8))
+            return fail(QStringLiteral("address %1 is reserved on the I2C bus").arg(words[1]));
+        if (!taken.insert({e.spi, address}).second)
+            return fail(QStringLiteral("two devices at address 0x%1")
+                            .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+        e.model = words[0].toUpper();
+        e.address = static_cast<uint8_t>(address);
+        result.entries.push_back(e);
+    }
+    return result;
+}
+
+PopulationResult readPopulationFile(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        PopulationResult r;
+        r.error = QStringLiteral("%1: cannot read the population file: %2").arg(path, f.errorString());
+        return r;
+    }
+    const QByteArray bytes = f.readAll();
+    if (bytes.contains('\0')) {
+        PopulationResult r;
+        r.error = QStringLiteral("%1: not a text file").arg(path);
+        return r;
+    }
+    return parsePopulation(QString::fromUtf8(bytes), path);
+}
+
+std::unique_ptr<VirtualBoard> buildBoard(const std::vector<PopulationEntry> &entries)
+{
+    auto board = std::make_unique<VirtualBoard>();
+    for (const auto &e : entries) {
+        const ModelInfo *m = findModel(e.model);
+        if (!m)
+            continue;
+        if (e.spi)
+            board->addSpi(e.address, m->makeSpi(e.model));
+        else
+            board->addI2c(e.address, m->makeI2c(e.model));
+    }
+    return board;
+}
+
+}  // namespace tarrow::sim

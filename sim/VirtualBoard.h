@@ -1,0 +1,138 @@
+#pragma once
+// The virtual board: the bridge firmware and the devices on its I2C and SPI buses, behind the
+// same HID controller interface as the real board. This header is also the test control panel:
+// plug and unplug, a second board, an unrelated HID device, short writes, replies that never
+// come, a forced status, and a record of every report exchanged.
+//
+// Bridge behaviour (what the real firmware leaves to us):
+//  - byte 3 (and byte 4) carry the counts the firmware uses; byte 1 is not checked;
+//  - requests whose counts do not fit one report answer 18, unknown request codes 17;
+//  - an I2C address nobody acknowledges answers 2; a write message sent with "ignore
+//    acknowledge" (flag bit 2 clear) goes on regardless and answers 0;
+//  - a write message without stop keeps the addressed device's transfer open, so the next
+//    message continues it (repeated start);
+//  - the reserved address 0xF8 with one written byte (a device address) then three read bytes is
+//    the device ID read; address 0x00 is the general call, which every device hears;
+//  - SPI frames reach every SPI device; MISO idles low;
+//  - the firmware revision is "MC0001 VIRT 1.0.0" (17 characters) with status 6.
+
+#include "board/HidController.h"
+#include "board/Report.h"
+#include "sim/I2cDevice.h"
+#include "sim/SimClock.h"
+#include "sim/SpiDevice.h"
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+namespace tarrow::sim {
+
+class VirtualBoard {
+public:
+    static constexpr const char *kFirmwareRevision = "MC0001 VIRT 1.0.0";
+
+    VirtualBoard();
+    ~VirtualBoard();
+
+    // Population. Adding a device at an address that is taken fails (returns false).
+    bool addI2c(uint8_t address, std::unique_ptr<I2cDevice> device);
+    bool addSpi(uint8_t address, std::unique_ptr<SpiDevice> device);
+    std::unique_ptr<I2cDevice> removeI2c(uint8_t address);
+    I2cDevice *i2c(uint8_t address) const;
+    const std::map<uint8_t, std::unique_ptr<I2cDevice>> &i2cDevices() const { return i2c_; }
+    const std::vector<std::pair<uint8_t, std::unique_ptr<SpiDevice>>> &spiDevices() const { return spi_; }
+    template <class T> T *i2cAs(uint8_t address) const { return dynamic_cast<T *>(i2c(address)); }
+
+    SimClock &clock() { return clock_; }
+
+    // Answers one request.
+    Report handle(const Report &request);
+
+    // What the firmware was last told.
+    uint32_t i2cClockHz() const { return i2cClockHz_; }
+    uint8_t spiDivider() const { return spiDiv_; }
+    uint8_t spiMode() const { return spiMode_; }
+
+private:
+    uint8_t i2cTransfer(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes, bool stop,
+                        bool ignoreAck);
+    void spiTransfer(std::span<const uint8_t> mosi, std::span<uint8_t> miso);
+
+    SimClock clock_;
+    std::map<uint8_t, std::unique_ptr<I2cDevice>> i2c_;
+    std::vector<std::pair<uint8_t, std::unique_ptr<SpiDevice>>> spi_;
+    I2cDevice *open_ = nullptr;  // device whose transfer ended without stop
+    uint32_t i2cClockHz_ = 1000000;
+    uint8_t spiDiv_ = 35;
+    uint8_t spiMode_ = 0;
+};
+
+// The HID side: the machine's HID devices as the program sees them. Unit 0 is the board; a
+// second board and an unrelated HID device can be plugged for tests.
+class VirtualHid : public HidController {
+    Q_OBJECT
+public:
+    explicit VirtualHid(std::unique_ptr<VirtualBoard> board = std::make_unique<VirtualBoard>(), QObject *parent = nullptr);
+    ~VirtualHid() override;
+
+    VirtualBoard &board() { return *board_; }
+
+    // --- HidController ---
+    void enumerate(const std::function<bool(const HidDeviceInfo &)> &visit) override;
+    std::unique_ptr<HidDevice> checkOut(int index, QString *whyNot) override;
+    void start() override;
+
+    // --- Plugging: each change notifies at once, as the desktop would ---
+    void plug();
+    void unplug();
+    bool isPlugged() const;
+    void plugSecondBoard(bool plugged);
+    void plugUnrelatedDevice(bool plugged);
+    // The board is listed but cannot be opened (as without the udev rule).
+    void setPermissionDenied(bool denied);
+    // Whether start() announces a device change shortly after (on by default).
+    void setStartNotification(bool on) { startNotification_ = on; }
+
+    // --- Faults for the next exchanges ---
+    void shortWriteNext(int bytesWritten = 32, int count = 1);
+    void timeOutNext(int count = 1);
+    void forceStatusNext(uint8_t status);
+
+    // --- Record: every report written, and its reply if one was read ---
+    struct Exchange {
+        Report request{};
+        std::optional<Report> reply;
+    };
+    const std::vector<Exchange> &record() const { return record_; }
+    void clearRecord() { record_.clear(); }
+    // The requests only, for compact assertions.
+    std::vector<Report> requests() const;
+
+private:
+    friend class VirtualHidDevice;
+    struct Unit {
+        uint16_t vid, pid;
+        bool plugged;
+        int generation = 0;
+        QString path;
+    };
+    int write(int unit, int generation, const uint8_t *data, int length);
+    int read(int unit, int generation, uint8_t *data, int length);
+    bool alive(int unit, int generation) const;
+    void change();
+
+    std::unique_ptr<VirtualBoard> board_;
+    std::unique_ptr<VirtualBoard> second_;
+    std::vector<Unit> units_;
+    std::deque<std::optional<Report>> pending_[2];  // replies waiting to be read per board unit
+    std::vector<Exchange> record_;
+    int shortWrites_ = 0, shortWriteBytes_ = 32, timeOuts_ = 0;
+    std::optional<uint8_t> forcedStatus_;
+    bool permissionDenied_ = false;
+    bool startNotification_ = true;
+};
+
+}  // namespace tarrow::sim

@@ -1,0 +1,10 @@
+#include "sim/models/Families.h"
+
+namespace tarrow::sim {
+
+void addLedModels(std::vector<ModelInfo> &models)
+{
+    (void)models;
+}
+
+}  // namespace tarrow::sim
