@@ -1,5 +1,11 @@
 #include "panels/Panels.h"
 
+#include "shell/Main.h"
+
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <map>
+
 namespace tarrow {
 
 const std::vector<PanelClass> &panelClasses()
@@ -23,6 +29,26 @@ const PanelClass *findPanelClass(const QString &className)
         if (c.className == className)
             return &c;
     return nullptr;
+}
+
+QPointer<QWidget> &instanceReference(const QString &className)
+{
+    static std::map<QString, QPointer<QWidget>> references;
+    return references[className];
+}
+
+QWidget *createChildWindow(TfrmMain *main, const QString &className)
+{
+    const PanelClass *cls = findPanelClass(className);
+    if (!cls)
+        return nullptr;
+    QWidget *window = cls->create(main);
+    QMdiSubWindow *sub = main->mdiArea()->addSubWindow(window);
+    sub->setAttribute(Qt::WA_DeleteOnClose);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    instanceReference(className) = window;
+    sub->showMaximized();
+    return window;
 }
 
 }  // namespace tarrow

@@ -9,10 +9,12 @@
 //  - the panel kind's device address is the int property "deviceAddress";
 //  - groups are hidden by object name.
 
+#include <QPointer>
 #include <QString>
 #include <functional>
 #include <vector>
 
+class QMdiSubWindow;
 class QWidget;
 
 namespace tarrow {
@@ -27,5 +29,13 @@ struct PanelClass {
 
 const std::vector<PanelClass> &panelClasses();
 const PanelClass *findPanelClass(const QString &className);
+
+// The instance reference of a window class: the window of that class last created, or null. It
+// clears itself when that window is destroyed.
+QPointer<QWidget> &instanceReference(const QString &className);
+
+// Creates a window of the class, puts it into the main window's MDI area (released when closed),
+// shows it maximised, and makes it the class's instance reference. Null for an unknown class.
+QWidget *createChildWindow(TfrmMain *main, const QString &className);
 
 }  // namespace tarrow
