@@ -41,6 +41,17 @@ QString panelMarkup(const QString &text, const char *colourName)
         .arg(QLatin1String(colourName), text);
 }
 
+const QString &statusMarkup(uint8_t code)
+{
+    static const std::array<QString, 256> texts = [] {
+        std::array<QString, 256> t;
+        for (int c = 0; c < 256; ++c)
+            t[static_cast<size_t>(c)] = panelMarkup(statusText(static_cast<uint8_t>(c)), statusColourName(static_cast<uint8_t>(c)));
+        return t;
+    }();
+    return texts[code];
+}
+
 QString reportHex(const Report &report)
 {
     static const char digits[] = "0123456789ABCDEF";

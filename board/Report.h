@@ -67,7 +67,8 @@ const char *statusColourName(uint8_t code);  // "clGreen", "clRed" or "clWhite"
 
 // The small markup the status panels take: centred text in a named colour.
 QString panelMarkup(const QString &text, const char *colourName);
-inline QString statusMarkup(uint8_t code) { return panelMarkup(statusText(code), statusColourName(code)); }
+// The status panel text of a status code (built once per code: it is shown after every exchange).
+const QString &statusMarkup(uint8_t code);
 
 // "00 02 06 ..." : the bytes of a report as upper-case hex separated by blanks.
 QString reportHex(const Report &report);
