@@ -259,6 +259,12 @@ void TestXP0808::xp0808AddressFromItemText()
         QTest::keyClick(cmb, Qt::Key_Down);
     QCOMPARE(cmb->currentText(), QStringLiteral("0x72"));
     QCOMPARE(p->property("deviceAddress").toInt(), 0x72);
+    // A list replaced by the catalogue (XP0801A) can be put back to the form's 20 items.
+    cmb->clear();
+    cmb->addItems({"0x40", "0x42"});
+    qobject_cast<TAddressCombo *>(cmb)->restoreFormItems();
+    QCOMPARE(cmb->count(), 20);
+    QCOMPARE(cmb->itemText(16), QStringLiteral("0xE0"));
 }
 
 void TestXP0808::xp0809StartsOnFirstAddress()
