@@ -6,7 +6,7 @@ namespace tarrow {
 
 TAddressCombo::TAddressCombo(const QStringList &items, Mapping mapping, std::vector<uint8_t> table, QWidget *parent,
                              const QString &objectName)
-    : QComboBox(parent), mapping_(mapping), table_(std::move(table))
+    : QComboBox(parent), mapping_(mapping), table_(std::move(table)), formItems_(items)
 {
     setObjectName(objectName);
     addItems(items);
@@ -16,6 +16,13 @@ TAddressCombo::TAddressCombo(const QStringList &items, Mapping mapping, std::vec
         if (const auto a = addressAt(index))
             emit addressChosen(*a);
     });
+}
+
+void TAddressCombo::restoreFormItems()
+{
+    clear();
+    addItems(formItems_);
+    setCurrentIndex(-1);
 }
 
 std::optional<uint8_t> TAddressCombo::addressAt(int index) const

@@ -25,6 +25,10 @@ public:
     // The address of item index; nullopt outside the table or for an unconvertible text.
     std::optional<uint8_t> addressAt(int index) const;
     std::optional<uint8_t> currentAddress() const { return addressAt(currentIndex()); }
+    // The items the panel's form lays down, and putting them back after a list was replaced
+    // (nothing selected afterwards).
+    const QStringList &formItems() const { return formItems_; }
+    void restoreFormItems();
 
 signals:
     // The user chose an item that names an address (cmbAddressChange).
@@ -33,6 +37,7 @@ signals:
 private:
     Mapping mapping_;
     std::vector<uint8_t> table_;
+    QStringList formItems_;
 };
 
 }  // namespace tarrow

@@ -20,6 +20,9 @@
 //   // panels/<family>/Register<Family>.cpp:
 //   classes.push_back({"TfrmXP0808", [](TfrmMain *m) { return new TfrmXP0808(m); }});
 //
+// Tests: tests/panels/PanelFixture.h opens a panel by class name on the virtual board, types into
+// fields like a user and lists the transfers the board received ("40 W 06 0F").
+//
 // What a panel gets:
 //  - per-kind state (TPanelKind: device address, 65-byte reply buffer) that outlives the window;
 //    the int property "deviceAddress" that the shell's catalogue sets;

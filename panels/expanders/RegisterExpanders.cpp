@@ -1,4 +1,7 @@
 #include "panels/Panels.h"
+#include "panels/expanders/XP0401.h"
+#include "panels/expanders/XP0808.h"
+#include "panels/expanders/XP0809.h"
 #include "panels/expanders/XP1605.h"
 
 namespace tarrow {
@@ -6,6 +9,9 @@ namespace tarrow {
 void registerExpanderPanels(std::vector<PanelClass> &classes)
 {
     classes.push_back({QStringLiteral("TfrmXP1605"), [](TfrmMain *m) -> QWidget * { return new TfrmXP1605(m); }});
+    classes.push_back({QStringLiteral("TfrmXP0808"), [](TfrmMain *m) -> QWidget * { return new TfrmXP0808(m); }});
+    classes.push_back({QStringLiteral("TfrmXP0809"), [](TfrmMain *m) -> QWidget * { return new TfrmXP0809(m); }});
+    classes.push_back({QStringLiteral("TfrmXP0401"), [](TfrmMain *m) -> QWidget * { return new TfrmXP0401(m); }});
 }
 
 }  // namespace tarrow

@@ -11,6 +11,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QAction>
 #include <QPushButton>
 
 using namespace tarrow;
@@ -38,6 +39,9 @@ private slots:
     void reopeningShowsFormDefaults();
     void activationClearsStatus();
     void deviceAddressProperty();
+    void pollingKeepsPanelOpen();
+    void pollLoopEndsWhenStepFails();
+    void fileMenuEntries();
     void helpWindow();
     void clickGuard();
     void markupCaption();
@@ -349,6 +353,54 @@ void TestKitPanel::deviceAddressProperty()
     QCOMPARE(TfrmXP1605::kind().address, uint8_t(0x4E));
 }
 
+void TestKitPanel::pollingKeepsPanelOpen()
+{
+    TestBoard tb;
+    auto *p = qobject_cast<TDevicePanel *>(openPanel(tb, "TfrmXP1605"));
+    int ticks = 0;
+    p->startPolling(5, [&] { ++ticks; });
+    p->setPollingCloseMessage(QStringLiteral("Please stop polling, then try closing again."));
+    QPointer<QWidget> guard(p);
+    closeWindowOf(p);
+    QVERIFY(!guard.isNull());
+    QCOMPARE(tb.takeMessages(), QStringList{"Please stop polling, then try closing again."});
+    QTRY_VERIFY(ticks > 0);
+    p->stopPolling();
+    closeWindowOf(p);
+    QVERIFY(guard.isNull());
+}
+
+void TestKitPanel::pollLoopEndsWhenStepFails()
+{
+    TestBoard tb;
+    auto *p = qobject_cast<TDevicePanel *>(openPanel(tb, "TfrmXP1605"));
+    QPushButton poll(QStringLiteral("Poll"));
+    poll.setCheckable(true);
+    poll.setChecked(true);
+    int passes = 0;
+    p->runPollLoop(&poll, [&] { return ++passes < 3; });
+    QCOMPARE(passes, 3);
+    QVERIFY(!poll.isChecked());
+    QVERIFY(!p->isPolling());
+}
+
+void TestKitPanel::fileMenuEntries()
+{
+    TestBoard tb;
+    auto *p = qobject_cast<TDevicePanel *>(openPanel(tb, "TfrmXP1605"));
+    auto *exportAction = new QAction(QStringLiteral("Export Register Data"), p);
+    QMenu *menu = p->createFileMenu({exportAction});
+    QStringList captions;
+    for (QAction *a : menu->actions())
+        captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    QCOMPARE(captions, (QStringList{"Export Register Data", "Close", "Close All", "-", "Exit"}));
+    QPointer<QWidget> guard(p);
+    menu->actions().at(1)->trigger();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(guard.isNull());
+    QVERIFY(!tb.main().mnuCloseAll->isEnabled());
+}
+
 // --- Small pieces -------------------------------------------------------------------------
 
 void TestKitPanel::helpWindow()
@@ -388,6 +440,10 @@ void TestKitPanel::markupCaption()
     QCOMPARE(box.text(), QStringLiteral("Sleep enabled (oscillator off)"));
     QVERIFY(box.hasMarkup());
     QVERIFY(box.sizeHint().width() > box.fontMetrics().horizontalAdvance(box.text()));
+    box.setChecked(true);
+    box.resize(box.sizeHint());
+    if (const QString dir = qEnvironmentVariable("TARROW_SCREENSHOTS"); !dir.isEmpty())
+        box.grab().save(dir + QStringLiteral("/markup-checkbox.png"));
     box.setCaption(QStringLiteral("Normal"));
     QVERIFY(!box.hasMarkup());
     QCOMPARE(box.text(), QStringLiteral("Normal"));

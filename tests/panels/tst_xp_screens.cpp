@@ -18,7 +18,7 @@ private slots:
 void TestXpScreens::panelLaysOut_data()
 {
     QTest::addColumn<QString>("className");
-    for (const char *c : {"TfrmXP1605"})
+    for (const char *c : {"TfrmXP1605", "TfrmXP0808", "TfrmXP0809", "TfrmXP0401"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
