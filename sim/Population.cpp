@@ -14,7 +14,14 @@ const QString &defaultPopulationText()
     static const QString text = QStringLiteral(
         "# The virtual board's default population\n"
         "REGFILE 0xD0   # answers the Fast-mode Plus probe (group A)\n"
-        "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n");
+        "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n"
+        "LB0801 0xC0    # 8-output LED blinker (its panel always addresses 0xC0)\n"
+        "LD0201 0xC2    # 2-output LED dimmer\n"
+        "LD0401 0xC4    # 4-output LED dimmer\n"
+        "LB0401 0xC6    # 4-output LED blinker\n"
+        "LD0801 0xC8    # 8-output LED dimmer\n"
+        "LD1601 0xCA    # 16-output LED dimmer\n"
+        "LB1601 0xCC    # 16-output LED blinker\n");
     return text;
 }
 
