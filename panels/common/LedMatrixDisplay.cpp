@@ -6,7 +6,7 @@ namespace tarrow::ui {
 
 namespace {
 
-constexpr int kDot = 4;     // LED pitch in pixels at the size hint
+constexpr int kDot = 5;     // LED pitch in pixels at the size hint
 constexpr int kGap = 4;     // between characters
 constexpr int kBorder = 5;  // face margin
 
