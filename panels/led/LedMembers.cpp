@@ -180,11 +180,4 @@ std::array<uint8_t, 4> &selectorShadows(const LedMember &member)
     return shadows.try_emplace(member.className, member.initialShadows).first->second;
 }
 
-uint8_t &deviceAddress(const LedMember &member)
-{
-    static std::map<QString, uint8_t> addresses;
-    return addresses.try_emplace(member.className, member.addresses[static_cast<size_t>(member.defaultItem)])
-        .first->second;
-}
-
 }  // namespace tarrow::led

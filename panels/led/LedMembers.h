@@ -75,8 +75,7 @@ uint8_t withSelectorCode(uint8_t shadow, int output, int code);
 // Output n's code in its selector byte.
 int selectorCode(uint8_t shadow, int output);
 
-// The selector shadows and device address of a panel kind: they outlive the kind's windows.
+// The selector shadows of a panel kind: they outlive the kind's windows.
 std::array<uint8_t, 4> &selectorShadows(const LedMember &member);
-uint8_t &deviceAddress(const LedMember &member);
 
 }  // namespace tarrow::led

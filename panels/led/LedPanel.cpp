@@ -7,14 +7,13 @@
 #include "panels/common/VerticalSlider.h"
 #include "shell/Main.h"
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <map>
 
 namespace tarrow {
 
@@ -40,10 +39,16 @@ QLabel *readOnlyText(const QString &name, const QString &text)
 
 }  // namespace
 
-TLedPanel::TLedPanel(TfrmMain *main, const QString &className)
-    : main_(main), member_(*findLedMember(className))
+TPanelKind &TLedPanel::kindOf(const LedMember &member)
 {
-    setObjectName(className);
+    static std::map<QString, TPanelKind> kinds;
+    return kinds.try_emplace(member.className, TPanelKind{member.addresses[static_cast<size_t>(member.defaultItem)], {}})
+        .first->second;
+}
+
+TLedPanel::TLedPanel(TfrmMain *main, const QString &className)
+    : TDevicePanel(main, className, kindOf(*findLedMember(className))), member_(*findLedMember(className))
+{
     setWindowTitle(member_.caption);
     buildForm();
 }
@@ -58,23 +63,18 @@ void TLedPanel::buildForm()
     // Address, Auto Write and the buttons.
     auto *top = new QHBoxLayout;
     top->addWidget(new QLabel(QStringLiteral("I²C Address")));
-    cmbAddress = new QComboBox;
-    cmbAddress->setObjectName(QStringLiteral("cmbAddress"));
+    QStringList items;
     for (uint8_t a : m.addresses)
-        cmbAddress->addItem(QStringLiteral("0x") + hex2(a));
+        items << addressText(a);
+    TAddressCombo *cmbAddress = addAddressCombo(items, TAddressCombo::Mapping::IndexTable, m.addresses);
     top->addWidget(cmbAddress);
     top->addSpacing(16);
-    chbAutoWrite = new QCheckBox(QStringLiteral("Auto Write On"));
-    chbAutoWrite->setObjectName(m.autoWriteName);
-    chbAutoWrite->setChecked(true);
-    top->addWidget(chbAutoWrite);
+    top->addWidget(addAutoWrite(m.autoWriteName));
     top->addStretch(1);
-    btnWriteAll = new QPushButton(QStringLiteral("Write All"));
-    btnWriteAll->setObjectName(QStringLiteral("btnWriteAll"));
-    btnReadInput = new QPushButton(QStringLiteral("Read Input"));
-    btnReadInput->setObjectName(QStringLiteral("btnReadInput"));
-    btnReadAll = new QPushButton(QStringLiteral("Read All"));
-    btnReadAll->setObjectName(QStringLiteral("btnReadAll"));
+    btnWriteAll = addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"), [this] { btnWriteAllClick(); });
+    btnReadInput =
+        addButton(QStringLiteral("Read Input"), QStringLiteral("btnReadInput"), [this] { btnReadInputClick(); });
+    btnReadAll = addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"), [this] { btnReadAllClick(); });
     for (QPushButton *b : {btnWriteAll, btnReadInput, btnReadAll})
         top->addWidget(b);
     root->addLayout(top);
@@ -173,17 +173,13 @@ void TLedPanel::buildForm()
     root->addWidget(modeBox);
     root->addStretch(1);
 
-    // Address set-up: the kind's default item, and on some kinds a fixed address.
+    // Address set-up at creation: the kind's default item and its address; LB0801's list is
+    // fixed at its first item.
     cmbAddress->setCurrentIndex(m.defaultItem);
-    led::deviceAddress(m) = m.addresses[static_cast<size_t>(m.defaultItem)];
+    setDeviceAddress(m.addresses[static_cast<size_t>(m.defaultItem)]);
     cmbAddress->setEnabled(!m.addressLocked);
 
     // Handlers, connected after the form values are in place so that setting them writes nothing.
-    connect(cmbAddress, &QComboBox::activated, this, &TLedPanel::cmbAddressChange);
-    connect(chbAutoWrite, &QCheckBox::clicked, this, &TLedPanel::AutoWriteClick);
-    connect(btnWriteAll, &QPushButton::clicked, this, &TLedPanel::btnWriteAllClick);
-    connect(btnReadInput, &QPushButton::clicked, this, &TLedPanel::btnReadInputClick);
-    connect(btnReadAll, &QPushButton::clicked, this, &TLedPanel::btnReadAllClick);
     for (int g = 0; g < 2; ++g) {
         connect(trbPeriod[g], &QSlider::valueChanged, this, [this, g](int v) { trbPeriodChange(g, v); });
         connect(trbDC[g], &QSlider::valueChanged, this, [this, g](int v) { trbDCChange(g, v); });
@@ -193,52 +189,12 @@ void TLedPanel::buildForm()
                 [this, k](int c) { vswLEDChange(k, c); });
 }
 
-int TLedPanel::deviceAddress() const
+void TLedPanel::writeSelected(int reg, uint8_t value)
 {
-    return led::deviceAddress(member_);
-}
-
-void TLedPanel::setDeviceAddress(int address)
-{
-    led::deviceAddress(member_) = static_cast<uint8_t>(address);
-}
-
-void TLedPanel::cmbAddressChange(int index)
-{
-    if (index >= 0 && index < int(member_.addresses.size()))
-        led::deviceAddress(member_) = member_.addresses[static_cast<size_t>(index)];
-}
-
-bool TLedPanel::autoWrite() const
-{
-    return chbAutoWrite->isChecked();
-}
-
-void TLedPanel::setAutoWrite(bool on)
-{
-    chbAutoWrite->setChecked(on);
-    chbAutoWrite->setText(on ? QStringLiteral("Auto Write On") : QStringLiteral("Auto Write Off"));
-}
-
-void TLedPanel::AutoWriteClick(bool checked)
-{
-    setAutoWrite(checked);
-}
-
-uint8_t TLedPanel::WriteByte(uint8_t subaddress, uint8_t databyte)
-{
-    const uint8_t status = main_->I2CWriteByte(static_cast<uint8_t>(deviceAddress()), subaddress, databyte);
-    if (status != Status::Success)
-        setAutoWrite(false);
-    return status;
-}
-
-void TLedPanel::writeRegister(int reg, uint8_t value)
-{
-    if (!autoWrite())
+    if (!autoWriteOn())
         return;
     if (member_.directWrites)
-        main_->I2CWriteByte(static_cast<uint8_t>(deviceAddress()), static_cast<uint8_t>(reg), value);
+        main()->I2CWriteByte(deviceAddress(), static_cast<uint8_t>(reg), value);
     else
         WriteByte(static_cast<uint8_t>(reg), value);
 }
@@ -255,7 +211,7 @@ void TLedPanel::trbPeriodChange(int generator, int value)
     stcPeriod[generator]->setText(periodText(value, member_.baseRate));
     stcFreq[generator]->setText(
         frequencyText(value, member_.baseRate, member_.frequencyDecimals[static_cast<size_t>(generator)]));
-    writeRegister(reg, static_cast<uint8_t>(value));
+    writeSelected(reg, static_cast<uint8_t>(value));
 }
 
 void TLedPanel::trbDCChange(int generator, int value)
@@ -263,7 +219,7 @@ void TLedPanel::trbDCChange(int generator, int value)
     const int reg = member_.dutyRegister(generator);
     showRegister(reg, static_cast<uint8_t>(value));
     stcDC[generator]->setText(dutyText(value, member_.invertedDuty));
-    writeRegister(reg, static_cast<uint8_t>(value));
+    writeSelected(reg, static_cast<uint8_t>(value));
 }
 
 void TLedPanel::vswLEDChange(int output, int code)
@@ -278,7 +234,7 @@ void TLedPanel::vswLEDChange(int output, int code)
         t->setCode(code);
     else if (auto *l = qobject_cast<ui::LabelModeIndication *>(indication))
         l->setCode(code);
-    writeRegister(reg, shadow);
+    writeSelected(reg, shadow);
 }
 
 void TLedPanel::btnWriteAllClick()
@@ -290,40 +246,34 @@ void TLedPanel::btnWriteAllClick()
         data.push_back(shadows[static_cast<size_t>(i)]);
     // The transfer's byte count covers the control byte as well as the data, so that the last
     // selector register is written too.
-    main_->I2CWriteArray(static_cast<uint8_t>(deviceAddress()), member_.writeAllControl(),
-                         static_cast<uint16_t>(member_.writeAllCount() + 1), data);
+    // Write All leaves Auto Write alone, also when it fails.
+    main()->I2CWriteArray(deviceAddress(), member_.writeAllControl(),
+                          static_cast<uint16_t>(member_.writeAllCount() + 1), data);
 }
 
 void TLedPanel::btnReadInputClick()
 {
-    const auto address = static_cast<uint8_t>(deviceAddress());
     if (member_.wide()) {
         // From LS3 on, the pointer wraps to INPUT0 and INPUT1.
-        main_->I2CReadArray(address, 0x19, 3, reply_);
-        if (reply_[kReplyStatus] != Status::Success)
+        if (ReadArray(0x19, 3) != Status::Success)
             return;
-        showRegister(0, reply_[kReplyData + 1]);
-        showRegister(1, reply_[kReplyData + 2]);
+        showRegister(0, replyData(1));
+        showRegister(1, replyData(2));
     } else {
-        main_->I2CReadByte(address, 0x00, reply_);
-        if (reply_[kReplyStatus] != Status::Success)
+        if (ReadByte(0x00) != Status::Success)
             return;
-        showRegister(0, reply_[kReplyData]);
+        showRegister(0, replyData(0));
     }
 }
 
 void TLedPanel::btnReadAllClick()
 {
     const int count = member_.readAllCount();
-    main_->I2CReadArray(static_cast<uint8_t>(deviceAddress()), member_.readAllControl(), count, reply_);
-    if (reply_[kReplyStatus] != Status::Success)
+    if (ReadArray(member_.readAllControl(), count) != Status::Success)
         return;
-    // Reply byte i holds register i + 1; the last one, after the wrap, register 0.
-    auto value = [this, count](int reg) {
-        return reply_[static_cast<size_t>(kReplyData + (reg == 0 ? count - 1 : reg - 1))];
-    };
-    const bool saved = autoWrite();
-    setAutoWrite(false);
+    // Data byte i holds register i + 1; the last one, after the wrap, register 0.
+    auto value = [this, count](int reg) { return replyData(reg == 0 ? count - 1 : reg - 1); };
+    const TAutoWriteSuspension suspended(autoWrite());
     for (int r = 0; r < member_.inputRegisters(); ++r)
         showRegister(r, value(r));
     for (int g = 0; g < 2; ++g) {
@@ -338,7 +288,6 @@ void TLedPanel::btnReadAllClick()
         for (int j = 0; j < 4 && 4 * i + j < member_.outputs; ++j)
             vswLED[static_cast<size_t>(4 * i + j)]->setPosition(selectorCode(byte, j));
     }
-    setAutoWrite(saved);
 }
 
 }  // namespace tarrow

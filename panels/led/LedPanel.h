@@ -3,14 +3,11 @@
 // member of the table in LedMembers.h. Two PWM generators set with sliders, a four-position
 // switch per output, every register shown on an LED-matrix display.
 
-#include "board/Report.h"
+#include "panels/common/DevicePanel.h"
 #include "panels/led/LedMembers.h"
 
-#include <QWidget>
 #include <vector>
 
-class QCheckBox;
-class QComboBox;
 class QLabel;
 class QPushButton;
 
@@ -23,23 +20,17 @@ class LedMatrixDisplay;
 class VerticalSlider;
 }
 
-class TLedPanel : public QWidget {
+class TLedPanel : public TDevicePanel {
     Q_OBJECT
-    Q_PROPERTY(int deviceAddress READ deviceAddress WRITE setDeviceAddress)
 public:
     TLedPanel(TfrmMain *main, const QString &className);
     ~TLedPanel() override;
 
     const led::LedMember &member() const { return member_; }
-    int deviceAddress() const;
-    void setDeviceAddress(int address);
-
-    // The single-byte write: a failed write switches Auto Write off.
-    uint8_t WriteByte(uint8_t subaddress, uint8_t databyte);
+    // The device address and reply buffer of a panel kind.
+    static TPanelKind &kindOf(const led::LedMember &member);
 
     // Event handlers.
-    void cmbAddressChange(int index);
-    void AutoWriteClick(bool checked);
     void trbPeriodChange(int generator, int value);
     void trbDCChange(int generator, int value);
     void vswLEDChange(int output, int code);
@@ -49,17 +40,11 @@ public:
 
 private:
     void buildForm();
-    bool autoWrite() const;
-    void setAutoWrite(bool on);
-    void writeRegister(int reg, uint8_t value);
+    void writeSelected(int reg, uint8_t value);
     void showRegister(int reg, uint8_t value);
 
-    TfrmMain *main_;
     const led::LedMember &member_;
-    Report reply_{};
 
-    QComboBox *cmbAddress = nullptr;
-    QCheckBox *chbAutoWrite = nullptr;
     QPushButton *btnWriteAll = nullptr;
     QPushButton *btnReadInput = nullptr;
     QPushButton *btnReadAll = nullptr;

@@ -118,10 +118,8 @@ void TestLedPanels::initTestCase()
 void TestLedPanels::init()
 {
     // Every test starts from the kinds' first state.
-    for (const auto &m : led::ledMembers()) {
+    for (const auto &m : led::ledMembers())
         led::selectorShadows(m) = m.initialShadows;
-        led::deviceAddress(m) = m.addresses[static_cast<size_t>(m.defaultItem)];
-    }
 }
 
 void TestLedPanels::formValues_data()
