@@ -146,6 +146,7 @@ void TLedPanel::buildForm()
         auto *sw = new ui::FourPositionSwitch;
         sw->setObjectName(QStringLiteral("vswLED%1").arg(k));
         sw->setPosition(m.offCode());
+        sw->setAccessibleName(QStringLiteral("LED %1 mode").arg(k));
         QWidget *indication = nullptr;
         if (m.modeStyle == ModeStyle::Label) {
             auto *l = new ui::LabelModeIndication(texts);
