@@ -18,7 +18,14 @@ const QString &defaultPopulationText()
         "XP1605 0x40    # 16-bit basic I/O expander\n"
         "XP0808 0x70    # 8-bit basic I/O expander (0x40 is the 16-bit one's)\n"
         "XP0809 0x30    # 8-bit basic I/O expander, output 00 / polarity F0 at reset\n"
-        "XP0401 0x82    # 4-bit basic I/O expander\n");
+        "XP0401 0x82    # 4-bit basic I/O expander\n"
+        "LB0801 0xC0    # 8-output LED blinker (its panel always addresses 0xC0)\n"
+        "LD0201 0xC2    # 2-output LED dimmer\n"
+        "LD0401 0xC4    # 4-output LED dimmer\n"
+        "LB0401 0xC6    # 4-output LED blinker\n"
+        "LD0801 0xC8    # 8-output LED dimmer\n"
+        "LD1601 0xCA    # 16-output LED dimmer\n"
+        "LB1601 0xCC    # 16-output LED blinker\n");
     return text;
 }
 

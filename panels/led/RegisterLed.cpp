@@ -1,10 +1,18 @@
 #include "panels/Panels.h"
+#include "panels/led/LedPanel.h"
 
 namespace tarrow {
 
 void registerLedPanels(std::vector<PanelClass> &classes)
 {
-    (void)classes;
+    classes.push_back({QStringLiteral("TfrmLD0201"), [](TfrmMain *m) -> QWidget * { return new TfrmLD0201(m); }});
+    classes.push_back({QStringLiteral("TfrmLD0401"), [](TfrmMain *m) -> QWidget * { return new TfrmLD0401(m); }});
+    classes.push_back({QStringLiteral("TfrmLD0801"), [](TfrmMain *m) -> QWidget * { return new TfrmLD0801(m); }});
+    classes.push_back({QStringLiteral("TfrmLD1601"), [](TfrmMain *m) -> QWidget * { return new TfrmLD1601(m); }});
+    classes.push_back({QStringLiteral("TfrmLB0201"), [](TfrmMain *m) -> QWidget * { return new TfrmLB0201(m); }});
+    classes.push_back({QStringLiteral("TfrmLB0401"), [](TfrmMain *m) -> QWidget * { return new TfrmLB0401(m); }});
+    classes.push_back({QStringLiteral("TfrmLB0801"), [](TfrmMain *m) -> QWidget * { return new TfrmLB0801(m); }});
+    classes.push_back({QStringLiteral("TfrmLB1601"), [](TfrmMain *m) -> QWidget * { return new TfrmLB1601(m); }});
 }
 
 }  // namespace tarrow
