@@ -14,7 +14,8 @@ const QString &defaultPopulationText()
     static const QString text = QStringLiteral(
         "# The virtual board's default population\n"
         "REGFILE 0xD0   # answers the Fast-mode Plus probe (group A)\n"
-        "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n");
+        "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n"
+        "RT0001  0xA2   # real-time clock/calendar\n");
     return text;
 }
 
