@@ -231,7 +231,7 @@ void TestClockModel::registersReadBackAndPointerWraps()
     Fixture f(at("2024-05-01 10:00:00.000"));
     QCOMPARE(f.read(0x09, 7).toHex(), QByteArray("80808080800300"));  // at start
     f.write({0x09, 0x12, 0x34, 0x56, 0x07, 0x83, 0x03, 0xA5});
-    QCOMPARE(f.read(0x09, 7).toHex(), QByteArray("12345607830 3a5").replace(' ', ""));
+    QCOMPARE(f.read(0x09, 7).toHex(), QByteArray("123456078303a5"));
     // Reading on from 0x0F wraps to 0x00; unused control bits read 0.
     f.write({0x00, 0xFF});
     QCOMPARE(f.read(0x0F, 2).toHex(), QByteArray("a5a8"));
