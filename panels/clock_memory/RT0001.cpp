@@ -252,6 +252,7 @@ void TfrmRT0001::buildForm()
     spnAlarmWeekday = spin(g6, "spnAlarmWeekday");
     l6->addWidget(new QLabel(QStringLiteral("Weekday"), g6), 0, 1);
     l6->addLayout(withSpin(lblAlarmWeekday, spnAlarmWeekday), 1, 1);
+    l6->setRowStretch(2, 1);
 
     // CLKOUT control
     auto *g7 = group("grbCLKOUT", QStringLiteral("CLKOUT control"));
