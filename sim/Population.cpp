@@ -15,7 +15,11 @@ const QString &defaultPopulationText()
         "# The virtual board's default population\n"
         "REGFILE 0xD0   # answers the Fast-mode Plus probe (group A)\n"
         "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n"
-        "RT0001  0xA2   # real-time clock/calendar\n");
+        "XP1605 0x40    # 16-bit basic I/O expander\n"
+        "XP0808 0x70    # 8-bit basic I/O expander (0x40 is the 16-bit one's)\n"
+        "XP0809 0x30    # 8-bit basic I/O expander, output 00 / polarity F0 at reset\n"
+        "XP0401 0x82    # 4-bit basic I/O expander\n"
+        "RT0001 0xA2    # real-time clock/calendar\n");
     return text;
 }
 
