@@ -26,6 +26,7 @@
 #include <QSignalBlocker>
 #include <QTableWidget>
 #include <QTimer>
+#include <QValidator>
 #include <QVBoxLayout>
 
 namespace tarrow {
@@ -41,14 +42,19 @@ const char *const kRegisterNames[16] = {
 
 QString hex2(int v)
 {
-    return QString::number(v & 0xFF, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return hexText(v & 0xFF, 2);
 }
 
-// The message the toolkit gives for a text that is not a number.
-QString conversionError(const QString &text)
-{
-    return QStringLiteral("'%1' is not a valid integer value").arg(text);
-}
+// Shows what is typed or pasted into the timer edit in upper case.
+class UpperCase : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString &input, int &) const override
+    {
+        input = input.toUpper();
+        return Acceptable;
+    }
+};
 
 void setBox(QCheckBox *box, bool checked, const QString &caption)
 {
@@ -59,31 +65,25 @@ void setBox(QCheckBox *box, bool checked, const QString &caption)
 
 }  // namespace
 
-Report &TfrmRT0001::reply()
+TPanelKind &TfrmRT0001::kind()
 {
-    static Report buffer{};
-    return buffer;
+    static TPanelKind k{kAddress, {}};
+    return k;
 }
 
-TfrmRT0001::TfrmRT0001(TfrmMain *main, QWidget *parent) : QWidget(parent), main_(main)
+TfrmRT0001::TfrmRT0001(TfrmMain *main) : TDevicePanel(main, QStringLiteral("TfrmRT0001"), kind())
 {
-    setObjectName(QStringLiteral("frmRT0001"));
     setWindowTitle(QStringLiteral("RT0001 Real time clock/calendar"));
+    // The address is fixed; there is no address selector and no panel-wide key filter; writes
+    // never switch Auto Write off and its caption stays "Auto Write".
+    setAddressSource([]() -> std::optional<uint8_t> { return kAddress; });
+    setKeyPreview(false);
+    setSwitchOffOnFailure(false);
     buildForm();
     connectControls();
     cyclic_ = false;
     setHints();
     seedFromPc();
-}
-
-TfrmRT0001::~TfrmRT0001()
-{
-    Timer->stop();
-    if (main_) {
-        main_->ResetWarning();
-        if (main_->MDIChildCount() <= 1)
-            main_->DisableMenus();
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -276,6 +276,7 @@ void TfrmRT0001::buildForm()
     edtTimer = new QLineEdit(QStringLiteral("FF"), g8);
     edtTimer->setObjectName(QStringLiteral("edtTimer"));
     edtTimer->setMaxLength(2);
+    edtTimer->setValidator(new UpperCase(edtTimer));
     edtTimer->setFixedWidth(40);
     edtTimer->setAlignment(Qt::AlignCenter);
     l8->addWidget(chbTimerDisable, 0, 0, 1, 2);
@@ -323,8 +324,8 @@ void TfrmRT0001::buildForm()
     lblActive = new QLabel(QStringLiteral("Active Register = 0x00"), this);
     lblActive->setObjectName(QStringLiteral("lblActive"));
     right->addWidget(lblActive);
-    chbAutoWrite = box(this, "chbAutoWrite", QStringLiteral("Auto Write"));
-    chbAutoWrite->setChecked(true);
+    chbAutoWrite = addAutoWrite(QStringLiteral("chbAutoWrite"), false, true);
+    chbAutoWrite->setText(QStringLiteral("Auto Write"));
     right->addWidget(chbAutoWrite);
     auto *buttons = new QGridLayout;
     btnReadRegister = button(this, "btnReadRegister", QStringLiteral("Read Register"));
@@ -464,14 +465,11 @@ void TfrmRT0001::connectControls()
     connect(btnCyclic, &QPushButton::clicked, this, &TfrmRT0001::btnCyclicClick);
     connect(Timer, &QTimer::timeout, this, &TfrmRT0001::TimerTimer);
     showCyclicCaption();
-    if (main_) {
-        connect(main_->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
-            if (!w)
-                return;
-            if (w->widget() == this)
-                FormActivate();
-            else if (cyclic_)
-                stopCyclic();  // another window became active
+    if (main()) {
+        // Another window becoming active deactivates this one, which stops the cyclic read.
+        connect(main()->mdiArea(), &QMdiArea::subWindowActivated, this, [this](QMdiSubWindow *w) {
+            if (w && w->widget() != this && cyclic_)
+                stopCyclic();
         });
     }
 }
@@ -517,14 +515,13 @@ void TfrmRT0001::stgRegistersSelectCell(int row)
 
 bool TfrmRT0001::autoWrite() const
 {
-    return chbAutoWrite->isChecked();
+    return autoWriteOn();
 }
 
 void TfrmRT0001::writeRegister(int reg, uint8_t v)
 {
     // Writes of this panel look at no status: the grid keeps what was edited.
-    if (main_)
-        main_->I2CWriteByte(kAddress, static_cast<uint8_t>(reg), v);
+    WriteByte(static_cast<uint8_t>(reg), v);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -751,26 +748,21 @@ void TfrmRT0001::cmbTimerChange()
 
 bool TfrmRT0001::timerText(uint8_t &v)
 {
-    bool ok = false;
     const QString text = edtTimer->text();
-    const int value = text.toInt(&ok, 16);
-    if (!ok || value < 0 || value > 0xFF) {
-        ui::showError(this, conversionError(text));
+    const auto value = parseHex(text);
+    if (!value || *value > 0xFF) {
+        ui::showError(this, hexConversionError(text));
         return false;
     }
-    v = static_cast<uint8_t>(value);
+    v = static_cast<uint8_t>(*value);
     return true;
 }
 
 void TfrmRT0001::edtTimerChange(const QString &text)
 {
     uint8_t v = 0;
-    if (text.size() == 2) {
-        bool ok = false;
-        const int value = text.toInt(&ok, 16);
-        if (ok && value >= 0)  // a pasted non-hexadecimal text never reaches the grid
-            setCellText(0x0F, text.toUpper());
-    }
+    if (text.size() == 2 && parseHex(text))  // a pasted non-hexadecimal text never reaches the grid
+        setCellText(0x0F, text);
     if (autoWrite() && timerText(v))
         writeRegister(0x0F, v);
 }
@@ -789,26 +781,21 @@ bool TfrmRT0001::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == edtTimer) {
         if (event->type() == QEvent::KeyPress) {
-            auto *key = static_cast<QKeyEvent *>(event);
+            // The timer edit's own key filter, with the rule of the panel-wide one.
+            const auto *key = static_cast<QKeyEvent *>(event);
             const QString text = key->text();
-            if (!text.isEmpty()) {
-                const QChar c = text.at(0);
-                const ushort code = c.unicode();
-                const bool hex = (c >= QLatin1Char('0') && c <= QLatin1Char('9')) ||
-                                 (c >= QLatin1Char('A') && c <= QLatin1Char('F')) ||
-                                 (c >= QLatin1Char('a') && c <= QLatin1Char('f'));
-                if (text.size() != 1 || (!hex && code != 8 && code != 9 && code != 13))
-                    return true;  // dropped
-                if (c >= QLatin1Char('a') && c <= QLatin1Char('f')) {
-                    edtTimer->insert(c.toUpper());  // shown upper-case like every hex field
-                    return true;
-                }
-            }
+            if (!(key->modifiers() & (Qt::ControlModifier | Qt::MetaModifier)) && key->key() != Qt::Key_Delete)
+                for (QChar c : text)
+                    if (!TKeyFilter::allowed(c))
+                        return true;  // dropped
         } else if (event->type() == QEvent::FocusOut) {
-            edtTimerExit();
+            // Leaving for another control; a menu or another window taking the focus is not leaving.
+            const auto reason = static_cast<QFocusEvent *>(event)->reason();
+            if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason)
+                edtTimerExit();
         }
     }
-    return QWidget::eventFilter(watched, event);
+    return TDevicePanel::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -967,19 +954,15 @@ void TfrmRT0001::UpdateRegister15(uint8_t v)
 
 void TfrmRT0001::btnReadRegisterClick()
 {
-    if (!main_)
-        return;
-    Report &in = reply();
-    main_->I2CReadByte(kAddress, static_cast<uint8_t>(selected_), in);
-    if (in[2] == 0)
-        UpdateRegister(selected_, in[3]);
+    if (ReadByte(static_cast<uint8_t>(selected_)) == Status::Success)
+        UpdateRegister(selected_, replyData(0));
 }
 
 void TfrmRT0001::btnWriteRegisterClick()
 {
     uint8_t v = 0;
     if (!cellValue(selected_, v)) {
-        ui::showError(this, conversionError(cell(selected_)));
+        ui::showError(this, hexConversionError(cell(selected_)));
         return;
     }
     writeRegister(selected_, v);
@@ -987,42 +970,30 @@ void TfrmRT0001::btnWriteRegisterClick()
 
 bool TfrmRT0001::ReadTimeClick()
 {
-    if (!main_)
+    if (ReadArray(0x02, 3) != Status::Success)
         return false;
-    Report &in = reply();
-    main_->I2CReadArray(kAddress, 0x02, 3, in);
-    if (in[2] != 0)
-        return false;
-    UpdateRegister2(in[3]);
-    UpdateRegister3(in[4]);
-    UpdateRegister4(in[5]);
+    UpdateRegister2(replyData(0));
+    UpdateRegister3(replyData(1));
+    UpdateRegister4(replyData(2));
     return true;
 }
 
 void TfrmRT0001::btnReadDateClick()
 {
-    if (!main_)
-        return;
-    Report &in = reply();
-    main_->I2CReadArray(kAddress, 0x05, 9, in);
-    if (in[2] != 0)
+    if (ReadArray(0x05, 9) != Status::Success)
         return;
     // The month byte (with the century bit) is in its cell before the year is worked out.
-    UpdateRegister5(in[3]);
-    UpdateRegister6(in[4]);
-    UpdateRegister7(in[5]);
-    UpdateRegister8(in[6]);
+    UpdateRegister5(replyData(0));
+    UpdateRegister6(replyData(1));
+    UpdateRegister7(replyData(2));
+    UpdateRegister8(replyData(3));
 }
 
 void TfrmRT0001::btnReadAllClick()
 {
-    if (!main_)
-        return;
-    Report &in = reply();
-    main_->I2CReadArray(kAddress, 0x00, 16, in);
-    if (in[2] == 0)
+    if (ReadArray(0x00, 16) == Status::Success)
         for (int r = 0; r < 16; ++r)
-            UpdateRegister(r, in[static_cast<size_t>(3 + r)]);
+            UpdateRegister(r, replyData(r));
     repaintStatusBar();
 }
 
@@ -1031,24 +1002,22 @@ void TfrmRT0001::btnWriteAllClick()
     std::array<uint8_t, 16> data{};
     for (int r = 0; r < 16; ++r) {
         if (!cellValue(r, data[static_cast<size_t>(r)])) {
-            ui::showError(this, conversionError(cell(r)));
+            ui::showError(this, hexConversionError(cell(r)));
             return;
         }
     }
-    // The count covers the register byte and the sixteen data bytes, so that register 0x0F is
-    // written too.
-    if (main_)
-        main_->I2CWriteArray(kAddress, 0x00, 17, data);
+    // The count covers the register byte and the sixteen data bytes: the bridge sizes the
+    // transfer by it, and with 16 the timer register 0x0F would never be written.
+    WriteArray(0x00, 17, data);
 }
 
 void TfrmRT0001::btnResetClick()
 {
-    const bool wasOn = chbAutoWrite->isChecked();
-    chbAutoWrite->setChecked(false);
+    // Auto Write is off while the displays are reset and back as it was afterwards; the update
+    // routines write nothing anyway, and no bus traffic happens.
+    const TAutoWriteSuspension suspend(chbAutoWrite);
     for (int r = 0; r < 16; ++r)
         UpdateRegister(r, (r >= 0x09 && r <= 0x0C) ? 0x80 : 0x00);
-    if (wasOn)
-        chbAutoWrite->setChecked(true);
 }
 
 void TfrmRT0001::showCyclicCaption()
@@ -1093,20 +1062,15 @@ void TfrmRT0001::CyclicRead()
 
 void TfrmRT0001::repaintStatusBar()
 {
-    if (main_ && main_->statusPanels())
-        main_->statusPanels()->repaint();
-}
-
-void TfrmRT0001::FormActivate()
-{
-    if (main_)
-        main_->ResetWarning();
+    if (main() && main()->statusPanels())
+        main()->statusPanels()->repaint();
 }
 
 void TfrmRT0001::closeEvent(QCloseEvent *event)
 {
-    stopCyclic();
-    QWidget::closeEvent(event);
+    TDevicePanel::closeEvent(event);
+    if (event->isAccepted())
+        stopCyclic();
 }
 
 }  // namespace tarrow

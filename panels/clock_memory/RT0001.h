@@ -4,10 +4,8 @@
 // control/status registers. Every control edits the image and, with Auto Write ticked, writes its
 // one register at once. The time can be read cyclically every 450 ms.
 
-#include "board/Report.h"
+#include "panels/common/DevicePanel.h"
 
-#include <QPointer>
-#include <QWidget>
 #include <array>
 
 class QCheckBox;
@@ -25,17 +23,16 @@ class TfrmMain;
 class TUpDownButtons;
 namespace ui { class TClockDisplay; class TDigitDisplay; }
 
-class TfrmRT0001 : public QWidget {
+class TfrmRT0001 : public TDevicePanel {
     Q_OBJECT
-    Q_PROPERTY(int deviceAddress READ deviceAddress)
 public:
     static constexpr uint8_t kAddress = 0xA2;
     static constexpr int kCyclicIntervalMs = 450;
 
-    explicit TfrmRT0001(TfrmMain *main, QWidget *parent = nullptr);
-    ~TfrmRT0001() override;
+    explicit TfrmRT0001(TfrmMain *main);
 
-    int deviceAddress() const { return kAddress; }
+    // The kind's state (address 0xA2, reply buffer), shared by every window of the kind.
+    static TPanelKind &kind();
     // The grid image of a register as shown ("A5").
     QString cell(int reg) const;
     int selectedRegister() const { return selected_; }
@@ -109,7 +106,6 @@ private:
     void stopCyclic();
     void showCyclicCaption();
     void repaintStatusBar();
-    void FormActivate();
 
     // Register display updates
     void UpdateRegister0(uint8_t v);
@@ -129,10 +125,6 @@ private:
     void UpdateRegister14(uint8_t v);
     void UpdateRegister15(uint8_t v);
 
-    // The kind's reply buffer (one for every window of the kind).
-    static Report &reply();
-
-    QPointer<TfrmMain> main_;
     uint8_t controlStatus1_ = 0;
     uint8_t controlStatus2_ = 0;
     int selected_ = 0;
@@ -144,7 +136,7 @@ public:
     // Controls, named as on the form.
     QTableWidget *stgRegisters = nullptr;
     QLabel *lblActive = nullptr;
-    QCheckBox *chbAutoWrite = nullptr;
+    TAutoWriteBox *chbAutoWrite = nullptr;
     QPushButton *btnReadRegister = nullptr, *btnWriteRegister = nullptr, *btnReadAll = nullptr,
                 *btnWriteAll = nullptr, *btnReset = nullptr;
     QCheckBox *chbTEST1 = nullptr, *chbSTOP = nullptr, *chbTESTC = nullptr;

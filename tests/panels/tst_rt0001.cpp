@@ -316,7 +316,7 @@ void TestRt0001::timerEdit()
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Backspace);
     // An empty field cannot be converted: the message, no write, the cell keeps its value.
-    QCOMPARE(f.tb.takeMessages(), QStringList{QStringLiteral("'' is not a valid integer value")});
+    QCOMPARE(f.tb.takeMessages(), QStringList{QStringLiteral("'' is not a valid hexadecimal value")});
     f.tb.clearRecord();
     QTest::keyClicks(edit, QStringLiteral("7"));
     QCOMPARE(f.writes(), QStringLiteral("0F=07"));
