@@ -25,7 +25,8 @@ const QString &defaultPopulationText()
         "LB0401 0xC6    # 4-output LED blinker\n"
         "LD0801 0xC8    # 8-output LED dimmer\n"
         "LD1601 0xCA    # 16-output LED dimmer\n"
-        "LB1601 0xCC    # 16-output LED blinker\n");
+        "LB1601 0xCC    # 16-output LED blinker\n"
+        "RT0001 0xA2    # real-time clock/calendar\n");
     return text;
 }
 

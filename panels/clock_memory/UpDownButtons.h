@@ -1,0 +1,28 @@
+#pragma once
+// A pair of small arrow buttons, up above down, that step a value shown elsewhere (the clock
+// panel's displays). Holding a button repeats.
+
+#include <QWidget>
+
+class QToolButton;
+
+namespace tarrow {
+
+class TUpDownButtons : public QWidget {
+    Q_OBJECT
+public:
+    explicit TUpDownButtons(QWidget *parent = nullptr);
+
+    QToolButton *upButton() const { return up_; }
+    QToolButton *downButton() const { return down_; }
+
+signals:
+    void upClick();
+    void downClick();
+
+private:
+    QToolButton *up_;
+    QToolButton *down_;
+};
+
+}  // namespace tarrow
