@@ -14,7 +14,10 @@ const QString &defaultPopulationText()
     static const QString text = QStringLiteral(
         "# The virtual board's default population\n"
         "REGFILE 0xD0   # answers the Fast-mode Plus probe (group A)\n"
-        "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n");
+        "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n"
+        "TS0001A 0x90   # thermal watchdog sensor, 11-bit\n"
+        "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
+        "TS0002  0x50   # thermal watchdog sensor with idle time\n");
     return text;
 }
 
