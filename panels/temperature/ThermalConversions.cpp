@@ -106,6 +106,11 @@ std::optional<int> thresholdStepDown(int count)
     return std::nullopt;
 }
 
+QString thresholdStepText(Threshold which, bool up, int count, const QLocale &locale)
+{
+    return which == Threshold::Thyst && up ? thresholdGeneralText(count, locale) : thresholdFixedText(count, locale);
+}
+
 TidleEntry commitTidle(const QString &text, const QLocale &locale)
 {
     TidleEntry e;

@@ -56,6 +56,10 @@ ThresholdEntry commitThreshold(const QString &text, const QLocale &locale);
 // One step of 0.5 °C; nullopt at the limit (nothing changes there).
 std::optional<int> thresholdStepUp(int count);
 std::optional<int> thresholdStepDown(int count);
+// What the edit shows after a step: the general form after Thyst up ("76", "75.5"), one
+// decimal after every other step ("76.0").
+enum class Threshold { Thyst, TOS };
+QString thresholdStepText(Threshold which, bool up, int count, const QLocale &locale);
 
 // --- Tidle (idle time in 100 ms steps) ---------------------------------------------------------
 
