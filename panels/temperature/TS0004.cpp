@@ -1,0 +1,30 @@
+#include "panels/temperature/TS0004.h"
+
+namespace tarrow {
+
+const TThermalWatchdogPanel::Variant &TfrmTS0004::variantInfo()
+{
+    static const Variant v{
+        QStringLiteral("TfrmTS0004"),
+        QStringLiteral("TS0003 Fm+ Temperature Sensor with 1°C accuracy "),
+        {QStringLiteral("0x90"), QStringLiteral("0x92"), QStringLiteral("0x94"), QStringLiteral("0x96")},
+        false,
+        true,
+        false,
+        QStringLiteral("Please stop TS00xx temperature polling, then try closing again."),
+    };
+    return v;
+}
+
+TThermalWatchdogPanel::KindState &TfrmTS0004::kindState()
+{
+    static KindState state;
+    return state;
+}
+
+TfrmTS0004::TfrmTS0004(TfrmMain *main, QWidget *parent)
+    : TThermalWatchdogPanel(main, variantInfo(), kindState(), parent)
+{
+}
+
+}  // namespace tarrow
