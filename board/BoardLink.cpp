@@ -89,6 +89,7 @@ bool BoardLink::HIDCtlEnumerate(const HidDeviceInfo &device)
 void BoardLink::DeviceAttachMessage(bool Attached)
 {
     if (Attached) {
+        everAttached_ = true;
         GetFirmwareRev();
         FMPlusDetected = CheckFMPlus();
         emit connectionChanged(true);
@@ -99,7 +100,9 @@ void BoardLink::DeviceAttachMessage(bool Attached)
             emit fmPlusNotDetected();
     } else {
         emit connectionChanged(false);
-        emit panelText(2, detectedText(false));
+        // Grey until a board has been seen; red once one has gone.
+        emit panelText(2, everAttached_ ? detectedText(false)
+                                        : panelMarkup(QStringLiteral("USB-I2C Hardware Not Detected"), "clGray"));
         emit panelText(4, panelMarkup(QStringLiteral("I2C: 1000 kHz"), "clGray"));
         emit panelText(5, panelMarkup(QStringLiteral("SPI: 1 MHz"), "clGray"));
         if (!unavailableReason_.isEmpty())

@@ -97,6 +97,7 @@ private:
     QString unavailableReason_;
     std::vector<ReportObserver> observers_;
     bool inDeviceChange_ = false;
+    bool everAttached_ = false;
 };
 
 }  // namespace tarrow

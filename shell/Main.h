@@ -5,11 +5,11 @@
 #include "board/BoardLink.h"
 
 #include <QMainWindow>
+#include <QMenu>
 #include <QPointer>
 #include <memory>
 
 class QMdiArea;
-class QMenu;
 class QAction;
 
 namespace tarrow {

@@ -15,6 +15,10 @@ const QString &defaultPopulationText()
         "# The virtual board's default population\n"
         "REGFILE 0xD0   # answers the Fast-mode Plus probe (group A)\n"
         "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n"
+        "XP1605 0x40    # 16-bit basic I/O expander\n"
+        "XP0808 0x70    # 8-bit basic I/O expander (0x40 is the 16-bit one's)\n"
+        "XP0809 0x30    # 8-bit basic I/O expander, output 00 / polarity F0 at reset\n"
+        "XP0401 0x82    # 4-bit basic I/O expander\n"
         "TS0001A 0x90   # thermal watchdog sensor, 11-bit\n"
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n");

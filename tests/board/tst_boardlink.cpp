@@ -177,6 +177,7 @@ void TestBoardLink::gatesWithoutFmPlusDevices()
 void TestBoardLink::refusedWithoutBoard()
 {
     TestBoard tb(QString(), /*attach=*/false);
+    tb.hid().unplug();  // the first device change finds no board: still grey
     QCOMPARE(tb.panel(2), QStringLiteral("USB-I2C Hardware Not Detected"));
     QVERIFY(tb.panelMarkup(2).contains(QLatin1String("clGray")));
     QVERIFY(!tb.main().statusPanels()->isEnabled());
