@@ -17,14 +17,13 @@ const TThermalWatchdogPanel::Variant &TfrmTS0001A::variantInfo()
     return v;
 }
 
-TThermalWatchdogPanel::KindState &TfrmTS0001A::kindState()
+TPanelKind &TfrmTS0001A::kindState()
 {
-    static KindState state;
+    static TPanelKind state{0x90, {}};
     return state;
 }
 
-TfrmTS0001A::TfrmTS0001A(TfrmMain *main, QWidget *parent)
-    : TThermalWatchdogPanel(main, variantInfo(), kindState(), parent)
+TfrmTS0001A::TfrmTS0001A(TfrmMain *main) : TThermalWatchdogPanel(main, variantInfo(), kindState())
 {
 }
 

@@ -9,9 +9,9 @@ namespace tarrow {
 class TfrmTS0001A : public TThermalWatchdogPanel {
     Q_OBJECT
 public:
-    explicit TfrmTS0001A(TfrmMain *main, QWidget *parent = nullptr);
+    explicit TfrmTS0001A(TfrmMain *main);
     static const Variant &variantInfo();
-    static KindState &kindState();
+    static TPanelKind &kindState();
 };
 
 }  // namespace tarrow

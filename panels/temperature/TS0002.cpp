@@ -22,14 +22,13 @@ const TThermalWatchdogPanel::Variant &TfrmTS0002::variantInfo()
     return v;
 }
 
-TThermalWatchdogPanel::KindState &TfrmTS0002::kindState()
+TPanelKind &TfrmTS0002::kindState()
 {
-    static KindState state;
+    static TPanelKind state{0x50, {}};
     return state;
 }
 
-TfrmTS0002::TfrmTS0002(TfrmMain *main, QWidget *parent)
-    : TThermalWatchdogPanel(main, variantInfo(), kindState(), parent)
+TfrmTS0002::TfrmTS0002(TfrmMain *main) : TThermalWatchdogPanel(main, variantInfo(), kindState())
 {
 }
 

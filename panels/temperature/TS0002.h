@@ -9,9 +9,9 @@ namespace tarrow {
 class TfrmTS0002 : public TThermalWatchdogPanel {
     Q_OBJECT
 public:
-    explicit TfrmTS0002(TfrmMain *main, QWidget *parent = nullptr);
+    explicit TfrmTS0002(TfrmMain *main);
     static const Variant &variantInfo();
-    static KindState &kindState();
+    static TPanelKind &kindState();
 };
 
 }  // namespace tarrow

@@ -16,14 +16,13 @@ const TThermalWatchdogPanel::Variant &TfrmTS0004::variantInfo()
     return v;
 }
 
-TThermalWatchdogPanel::KindState &TfrmTS0004::kindState()
+TPanelKind &TfrmTS0004::kindState()
 {
-    static KindState state;
+    static TPanelKind state{0x90, {}};
     return state;
 }
 
-TfrmTS0004::TfrmTS0004(TfrmMain *main, QWidget *parent)
-    : TThermalWatchdogPanel(main, variantInfo(), kindState(), parent)
+TfrmTS0004::TfrmTS0004(TfrmMain *main) : TThermalWatchdogPanel(main, variantInfo(), kindState())
 {
 }
 

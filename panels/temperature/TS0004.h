@@ -10,9 +10,9 @@ namespace tarrow {
 class TfrmTS0004 : public TThermalWatchdogPanel {
     Q_OBJECT
 public:
-    explicit TfrmTS0004(TfrmMain *main, QWidget *parent = nullptr);
+    explicit TfrmTS0004(TfrmMain *main);
     static const Variant &variantInfo();
-    static KindState &kindState();
+    static TPanelKind &kindState();
 };
 
 }  // namespace tarrow

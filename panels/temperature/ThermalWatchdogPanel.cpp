@@ -4,9 +4,8 @@
 #include "shell/Main.h"
 
 #include <QCheckBox>
-#include <QCloseEvent>
 #include <QComboBox>
-#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -55,13 +54,6 @@ QLabel *staticText(const QString &name, const QString &text, QWidget *parent)
     return l;
 }
 
-QPushButton *button(const QString &name, const QString &text, QWidget *parent)
-{
-    auto *b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    return b;
-}
-
 QLabel *caption(const QString &text, QWidget *parent)
 {
     auto *l = new QLabel(text, parent);
@@ -71,52 +63,38 @@ QLabel *caption(const QString &text, QWidget *parent)
 
 }  // namespace
 
-TThermalWatchdogPanel::TThermalWatchdogPanel(TfrmMain *main, const Variant &variant, KindState &kind, QWidget *parent)
-    : QWidget(parent), main_(main), variant_(variant), kind_(kind)
+TThermalWatchdogPanel::TThermalWatchdogPanel(TfrmMain *main, const Variant &variant, TPanelKind &kind)
+    : TDevicePanel(main, variant.className, kind), variant_(variant)
 {
-    setObjectName(variant_.className);
     setWindowTitle(variant_.caption);
+    // Each edit accepts what its field kind accepts: no panel-wide key filter.
+    setKeyPreview(false);
+    setPollingCloseMessage(variant_.pollingMessage);
     config_ = variant_.wideConfig ? 0x60A0 : 0x00;
     buildForm();
     // The address selector shows its first entry and the device address takes that value.
     cmbAddress->setCurrentIndex(0);
-    cmbAddressChange(0);
-}
-
-TThermalWatchdogPanel::~TThermalWatchdogPanel()
-{
-    if (main_) {
-        main_->ResetWarning();
-        if (main_->MDIChildCount() <= 1)
-            main_->DisableMenus();
-    }
+    setDeviceAddress(*cmbAddress->addressAt(0));
 }
 
 // --- Form --------------------------------------------------------------------------------------
 
 void TThermalWatchdogPanel::buildForm()
 {
-    auto *grbAddress = new QGroupBox(QStringLiteral("Device Address"), this);
-    grbAddress->setObjectName(QStringLiteral("grbAddress"));
-    auto *addressBox = new QHBoxLayout(grbAddress);
-    auto *lblAddress = new QLabel(QStringLiteral("Address"), grbAddress);
-    lblAddress->setObjectName(QStringLiteral("lblAddress"));
-    cmbAddress = new QComboBox(grbAddress);
-    cmbAddress->setObjectName(QStringLiteral("cmbAddress"));
-    cmbAddress->addItems(variant_.addresses);
-    addressBox->addWidget(lblAddress);
-    addressBox->addWidget(cmbAddress);
-    addressBox->addStretch(1);
-    connect(cmbAddress, &QComboBox::currentIndexChanged, this, &TThermalWatchdogPanel::cmbAddressChange);
-
-    auto *grbAutoWrite = new QGroupBox(QStringLiteral("Auto Write"), this);
-    grbAutoWrite->setObjectName(QStringLiteral("grbAutoWrite"));
-    auto *autoBox = new QHBoxLayout(grbAutoWrite);
-    chbAutoWrite = new QCheckBox(QStringLiteral("Auto Write On"), grbAutoWrite);
-    chbAutoWrite->setObjectName(QStringLiteral("chbAutoWrite"));
-    chbAutoWrite->setChecked(true);
-    autoBox->addWidget(chbAutoWrite);
-    connect(chbAutoWrite, &QCheckBox::clicked, this, &TThermalWatchdogPanel::chbAutoWriteClick);
+    // cmbAddressChange: TfrmTS0001A maps index i to 0x90 + 2 x i, the others convert the item's text.
+    if (variant_.indexMapped) {
+        std::vector<uint8_t> table;
+        for (int i = 0; i < variant_.addresses.size(); ++i)
+            table.push_back(static_cast<uint8_t>(0x90 + 2 * i));
+        cmbAddress = addAddressCombo(variant_.addresses, TAddressCombo::Mapping::IndexTable, table);
+    } else {
+        cmbAddress = addAddressCombo(variant_.addresses, TAddressCombo::Mapping::ItemText);
+    }
+    QGroupBox *grbAddress = group(QStringLiteral("Device Address"), QStringLiteral("grbAddress"), {cmbAddress});
+    // A failed write never switches Auto Write off on these panels.
+    addAutoWrite();
+    setSwitchOffOnFailure(false);
+    QGroupBox *grbAutoWrite = group(QStringLiteral("Auto Write"), QStringLiteral("grbAutoWrite"), {autoWrite()});
 
     auto *grid = new QGridLayout(this);
     auto *left = new QVBoxLayout;
@@ -152,8 +130,8 @@ QGroupBox *TThermalWatchdogPanel::buildTemperatureGroup()
     txtTempHex = staticText(QStringLiteral("txtTempHex"), QStringLiteral("0xXXXX"), g);
     txtTemp = staticText(QStringLiteral("txtTemp"), QStringLiteral("XX °C"), g);
     txtTemp->setMinimumWidth(110);
-    btnReadTemp = button(QStringLiteral("btnReadTemp"), QStringLiteral("Read Once"), g);
-    btnPoll = button(QStringLiteral("btnPoll"), QStringLiteral("Poll"), g);
+    btnReadTemp = addButton(QStringLiteral("Read Once"), QStringLiteral("btnReadTemp"), [this] { ReadTemp(); });
+    btnPoll = addButton(QStringLiteral("Poll"), QStringLiteral("btnPoll"), [this] { btnPollClick(); });
     btnPoll->setCheckable(true);
     l->addWidget(caption(QStringLiteral("Temp Register"), g), 0, 0);
     l->addWidget(caption(QStringLiteral("Temperature"), g), 0, 1);
@@ -162,8 +140,6 @@ QGroupBox *TThermalWatchdogPanel::buildTemperatureGroup()
     l->addWidget(btnReadTemp, 1, 2);
     l->addWidget(btnPoll, 1, 3);
     l->setColumnStretch(4, 1);
-    connect(btnReadTemp, &QPushButton::clicked, this, [this] { ReadTemp(); });
-    connect(btnPoll, &QPushButton::clicked, this, &TThermalWatchdogPanel::btnPollClick);
     return g;
 }
 
@@ -185,8 +161,10 @@ QGroupBox *TThermalWatchdogPanel::buildThresholdGroup(Field field)
     e->setToolTip(QStringLiteral("-55.0 to 127.0 °C in steps of 0.5 °C; Enter or leaving the field takes it over"));
     auto *spn = new TUpDown(g);
     spn->setObjectName(QStringLiteral("spn") + n);
-    auto *read = button(QStringLiteral("btnRead") + n, QStringLiteral("Read"), g);
-    auto *write = button(QStringLiteral("btnWrite") + n, QStringLiteral("Write"), g);
+    auto *read = addButton(QStringLiteral("Read"), QStringLiteral("btnRead") + n,
+                           [this, thyst] { thyst ? ReadThyst() : ReadTOS(); });
+    auto *write = addButton(QStringLiteral("Write"), QStringLiteral("btnWrite") + n,
+                            [this, thyst] { thyst ? WriteThyst() : WriteTOS(); });
     auto *entry = new QHBoxLayout;
     entry->setSpacing(2);
     entry->addWidget(e);
@@ -201,15 +179,10 @@ QGroupBox *TThermalWatchdogPanel::buildThresholdGroup(Field field)
     connect(e, &QLineEdit::textEdited, this, [this, field] { editedFlag(field) = true; });
     connect(spn, &TUpDown::upClick, this, [this, field] { spnThresholdClick(field, true); });
     connect(spn, &TUpDown::downClick, this, [this, field] { spnThresholdClick(field, false); });
-    if (thyst) {
+    if (thyst)
         txtThystHex = hex, edtThyst = e, spnThyst = spn;
-        connect(read, &QPushButton::clicked, this, [this] { ReadThyst(); });
-        connect(write, &QPushButton::clicked, this, [this] { WriteThyst(); });
-    } else {
+    else
         txtTOSHex = hex, edtTOS = e, spnTOS = spn;
-        connect(read, &QPushButton::clicked, this, [this] { ReadTOS(); });
-        connect(write, &QPushButton::clicked, this, [this] { WriteTOS(); });
-    }
     return g;
 }
 
@@ -234,14 +207,12 @@ QGroupBox *TThermalWatchdogPanel::buildConfigGroup()
     g->setObjectName(QStringLiteral("grbConfig"));
     auto *l = new QGridLayout(g);
     txtConfig = staticText(QStringLiteral("txtConfig"), variant_.wideConfig ? QStringLiteral("0x60A0") : QStringLiteral("0x00"), g);
-    auto *read = button(QStringLiteral("btnReadConfig"), QStringLiteral("Read"), g);
-    auto *write = button(QStringLiteral("btnWriteConfig"), QStringLiteral("Write"), g);
+    auto *read = addButton(QStringLiteral("Read"), QStringLiteral("btnReadConfig"), [this] { ReadConfig(); });
+    auto *write = addButton(QStringLiteral("Write"), QStringLiteral("btnWriteConfig"), [this] { WriteConfig(); });
     l->addWidget(caption(QStringLiteral("Configuration"), g), 0, 0);
     l->addWidget(txtConfig, 1, 0);
     l->addWidget(read, 1, 1);
     l->addWidget(write, 1, 2);
-    connect(read, &QPushButton::clicked, this, [this] { ReadConfig(); });
-    connect(write, &QPushButton::clicked, this, [this] { WriteConfig(); });
     int row = 2;
     if (!variant_.wideConfig) {
         cmbShutdown = addSelector(l, row++, QStringLiteral("cmbShutdown"), QStringLiteral("Shut-down"),
@@ -294,8 +265,8 @@ QGroupBox *TThermalWatchdogPanel::buildTidleGroup()
     edtTidle->setToolTip(QStringLiteral("0 to 3100 ms in steps of 100 ms; Enter or leaving the field takes it over"));
     spnTidle = new TUpDown(g);
     spnTidle->setObjectName(QStringLiteral("spnTidle"));
-    auto *write = button(QStringLiteral("btnWriteTidle"), QStringLiteral("Write"), g);
-    auto *read = button(QStringLiteral("btnReadTidle"), QStringLiteral("Read"), g);
+    auto *write = addButton(QStringLiteral("Write"), QStringLiteral("btnWriteTidle"), [this] { WriteTIDLE(); });
+    auto *read = addButton(QStringLiteral("Read"), QStringLiteral("btnReadTidle"), [this] { ReadTIDLE(); });
     auto *entry = new QHBoxLayout;
     entry->setSpacing(2);
     entry->addWidget(edtTidle);
@@ -310,8 +281,6 @@ QGroupBox *TThermalWatchdogPanel::buildTidleGroup()
     connect(edtTidle, &QLineEdit::textEdited, this, [this] { tidleEdited_ = true; });
     connect(spnTidle, &TUpDown::upClick, this, [this] { spnTidleClick(true); });
     connect(spnTidle, &TUpDown::downClick, this, [this] { spnTidleClick(false); });
-    connect(write, &QPushButton::clicked, this, [this] { WriteTIDLE(); });
-    connect(read, &QPushButton::clicked, this, [this] { ReadTIDLE(); });
     return g;
 }
 
@@ -320,12 +289,10 @@ QGroupBox *TThermalWatchdogPanel::buildAllGroup()
     auto *g = new QGroupBox(QStringLiteral("Read and Write All Registers"), this);
     g->setObjectName(QStringLiteral("grbAll"));
     auto *l = new QHBoxLayout(g);
-    btnReadAll = button(QStringLiteral("btnReadAll"), QStringLiteral("Read All"), g);
-    btnWriteAll = button(QStringLiteral("btnWriteAll"), QStringLiteral("Write All"), g);
+    btnReadAll = addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"), [this] { btnReadAllClick(); });
+    btnWriteAll = addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"), [this] { btnWriteAllClick(); });
     l->addWidget(btnReadAll);
     l->addWidget(btnWriteAll);
-    connect(btnReadAll, &QPushButton::clicked, this, &TThermalWatchdogPanel::btnReadAllClick);
-    connect(btnWriteAll, &QPushButton::clicked, this, &TThermalWatchdogPanel::btnWriteAllClick);
     return g;
 }
 
@@ -333,17 +300,19 @@ QGroupBox *TThermalWatchdogPanel::buildAllGroup()
 
 uint8_t TThermalWatchdogPanel::readWord(uint8_t subaddress, uint16_t &word)
 {
-    main_->I2CReadArray(kind_.address, subaddress, 2, kind_.reply);
-    const uint8_t status = kind_.reply[2];
+    const uint8_t status = ReadArray(subaddress, 2);
     if (status == 0)
-        word = static_cast<uint16_t>(kind_.reply[3] << 8 | kind_.reply[4]);
+        word = static_cast<uint16_t>(replyData(0) << 8 | replyData(1));
     return status;
 }
 
-uint8_t TThermalWatchdogPanel::writeWord(uint8_t subaddress, uint16_t word, uint16_t count)
+uint8_t TThermalWatchdogPanel::writeWord(uint8_t subaddress, uint16_t word)
 {
+    // Most significant byte first. The count covers the register byte and both data bytes: the
+    // bridge sizes the transfer by it, and with a count of 2 the low byte (the half degree of a
+    // threshold) would never reach the device.
     const uint8_t data[] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF)};
-    return main_->I2CWriteArray(kind_.address, subaddress, count, data);
+    return WriteArray(subaddress, 3, data);
 }
 
 uint8_t TThermalWatchdogPanel::ReadTemp()
@@ -373,9 +342,8 @@ uint8_t TThermalWatchdogPanel::ReadConfig()
     if (variant_.wideConfig) {
         status = readWord(1, value);
     } else {
-        main_->I2CReadByte(kind_.address, 1, kind_.reply);
-        status = kind_.reply[2];
-        value = kind_.reply[3];
+        status = ReadByte(1);
+        value = replyData(0);
     }
     if (status != 0)
         return status;
@@ -392,8 +360,8 @@ uint8_t TThermalWatchdogPanel::ReadConfig()
 uint8_t TThermalWatchdogPanel::WriteConfig()
 {
     if (variant_.wideConfig)
-        return writeWord(1, config_, 3);
-    return main_->I2CWriteByte(kind_.address, 1, static_cast<uint8_t>(config_));
+        return writeWord(1, config_);
+    return WriteByte(1, static_cast<uint8_t>(config_));
 }
 
 uint8_t TThermalWatchdogPanel::ReadThyst()
@@ -411,7 +379,7 @@ uint8_t TThermalWatchdogPanel::ReadThyst()
 
 uint8_t TThermalWatchdogPanel::WriteThyst()
 {
-    return writeWord(2, thresholdWord(thyst_), 2);
+    return writeWord(2, thresholdWord(thyst_));
 }
 
 uint8_t TThermalWatchdogPanel::ReadTOS()
@@ -429,18 +397,17 @@ uint8_t TThermalWatchdogPanel::ReadTOS()
 
 uint8_t TThermalWatchdogPanel::WriteTOS()
 {
-    return writeWord(3, thresholdWord(tos_), 2);
+    return writeWord(3, thresholdWord(tos_));
 }
 
 uint8_t TThermalWatchdogPanel::ReadTIDLE()
 {
     if (!variant_.hasTidle)
         return 0;
-    main_->I2CReadByte(kind_.address, 4, kind_.reply);
-    const uint8_t status = kind_.reply[2];
+    const uint8_t status = ReadByte(4);
     if (status != 0)
         return status;
-    tidle_ = kind_.reply[3];
+    tidle_ = replyData(0);
     showTidle();
     tidleEdited_ = false;
     return 0;
@@ -450,7 +417,7 @@ uint8_t TThermalWatchdogPanel::WriteTIDLE()
 {
     if (!variant_.hasTidle)
         return 0;
-    return main_->I2CWriteByte(kind_.address, 4, tidle_);
+    return WriteByte(4, tidle_);
 }
 
 // --- Display -------------------------------------------------------------------------------------
@@ -513,55 +480,32 @@ QLineEdit *TThermalWatchdogPanel::edit(Field field) const
     return edtTidle;
 }
 
-bool TThermalWatchdogPanel::autoWrite() const
-{
-    return chbAutoWrite->isChecked();
-}
-
 // --- Handlers ------------------------------------------------------------------------------------
-
-void TThermalWatchdogPanel::cmbAddressChange(int index)
-{
-    if (index < 0 || index >= variant_.addresses.size())
-        return;
-    if (variant_.indexMapped)
-        kind_.address = static_cast<uint8_t>(0x90 + 2 * index);
-    else
-        kind_.address = static_cast<uint8_t>(cmbAddress->itemText(index).mid(2).toUInt(nullptr, 16));
-}
-
-void TThermalWatchdogPanel::chbAutoWriteClick()
-{
-    chbAutoWrite->setText(chbAutoWrite->isChecked() ? QStringLiteral("Auto Write On") : QStringLiteral("Auto Write Off"));
-}
 
 void TThermalWatchdogPanel::btnPollClick()
 {
     // A click that releases the button ends the loop below after its current read.
-    if (!btnPoll->isChecked() || polling_)
+    if (!btnPoll->isChecked() || isPolling())
         return;
     QPointer<TThermalWatchdogPanel> self(this);
     btnPoll->setText(QStringLiteral("Stop Poll"));
-    polling_ = true;
     pollStats_ = {};
-    QElapsedTimer total, step;
+    QElapsedTimer total, read;
     total.start();
-    while (btnPoll->isChecked()) {
-        step.start();
-        if (ReadTemp() != 0)
-            btnPoll->setChecked(false);
-        pollStats_.readNs += step.nsecsElapsed();
-        step.start();
-        // Input, painting and the other windows get their turn between two reads.
-        QCoreApplication::processEvents(QEventLoop::AllEvents);
-        if (!self)
-            return;
-        pollStats_.eventsNs += step.nsecsElapsed();
+    // No timer and no pause: each read starts once the previous reply is in and the pending
+    // messages (input, painting, the other windows) have had their turn; a failed read ends it.
+    runPollLoop(btnPoll, [this, &read] {
+        read.start();
+        const bool ok = ReadTemp() == 0;
+        pollStats_.readNs += read.nsecsElapsed();
         ++pollStats_.passes;
-    }
+        return ok;
+    });
+    if (!self)
+        return;
     pollStats_.totalNs = total.nsecsElapsed();
+    pollStats_.eventsNs = pollStats_.totalNs - pollStats_.readNs;
     btnPoll->setText(QStringLiteral("Poll"));
-    polling_ = false;
 }
 
 void TThermalWatchdogPanel::btnReadAllClick()
@@ -579,15 +523,13 @@ void TThermalWatchdogPanel::btnReadAllClick()
 
 void TThermalWatchdogPanel::btnWriteAllClick()
 {
-    if (writingAll_)
-        return;
-    writingAll_ = true;
+    // The button's click action is detached for the duration of the run.
+    TClickGuard guard(btnWriteAll);
     if (WriteConfig() == 0 && WriteThyst() == 0) {
         WriteTOS();
         if (variant_.wideConfig)
             WriteConfig();
     }
-    writingAll_ = false;
 }
 
 void TThermalWatchdogPanel::edtThystCalculate() { commitField(Field::Thyst); }
@@ -611,7 +553,7 @@ void TThermalWatchdogPanel::commitField(Field field)
         tidle_ = entry.value;
         txtTidleHex->setText(hexByte(tidle_));
         e->setText(entry.text);
-        if (autoWrite())
+        if (autoWriteOn())
             WriteTIDLE();
         edited = false;
         return;
@@ -625,7 +567,7 @@ void TThermalWatchdogPanel::commitField(Field field)
     }
     (field == Field::Thyst ? thyst_ : tos_) = entry.count;
     showThreshold(field, entry.text);
-    if (autoWrite())
+    if (autoWriteOn())
         field == Field::Thyst ? WriteThyst() : WriteTOS();
     edited = false;
 }
@@ -640,7 +582,7 @@ void TThermalWatchdogPanel::spnThresholdClick(Field field, bool up)
     showThreshold(field, thresholdStepText(field == Field::Thyst ? Threshold::Thyst : Threshold::TOS, up, count, QLocale()));
     // The edit now shows the stored value; a later exit has nothing to take over.
     editedFlag(field) = false;
-    if (autoWrite())
+    if (autoWriteOn())
         field == Field::Thyst ? WriteThyst() : WriteTOS();
 }
 
@@ -652,7 +594,7 @@ void TThermalWatchdogPanel::spnTidleClick(bool up)
     tidle_ = *next;
     showTidle();
     tidleEdited_ = false;
-    if (autoWrite())
+    if (autoWriteOn())
         WriteTIDLE();
 }
 
@@ -676,7 +618,7 @@ void TThermalWatchdogPanel::selectorChange(QComboBox *selector, int index)
         config_ = applySelector16(config_, s, index);
     }
     showConfig();
-    if (autoWrite())
+    if (autoWriteOn())
         WriteConfig();
 }
 
@@ -703,16 +645,6 @@ bool TThermalWatchdogPanel::eventFilter(QObject *watched, QEvent *event)
             commitField(field);
     }
     return QWidget::eventFilter(watched, event);
-}
-
-void TThermalWatchdogPanel::closeEvent(QCloseEvent *event)
-{
-    if (polling_) {
-        ui::showMessage(this, variant_.pollingMessage);
-        event->ignore();
-        return;
-    }
-    QWidget::closeEvent(event);
 }
 
 }  // namespace tarrow

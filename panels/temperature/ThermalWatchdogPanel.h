@@ -5,11 +5,9 @@
 // three panel kinds differ in their address lists, the width of the configuration register,
 // the temperature form and the idle-time register of the TS0002 (see the Variant).
 
-#include "board/Report.h"
+#include "panels/common/DevicePanel.h"
 #include "panels/temperature/ThermalConversions.h"
 
-#include <QElapsedTimer>
-#include <QPointer>
 #include <QWidget>
 
 class QCheckBox;
@@ -42,9 +40,8 @@ private:
     QToolButton *down_;
 };
 
-class TThermalWatchdogPanel : public QWidget {
+class TThermalWatchdogPanel : public TDevicePanel {
     Q_OBJECT
-    Q_PROPERTY(int deviceAddress READ deviceAddress WRITE setDeviceAddress)
 public:
     struct Variant {
         QString className;       // "TfrmTS0001A"
@@ -55,17 +52,7 @@ public:
         bool hasTidle;           // idle-time register 4
         QString pollingMessage;  // shown when closing is refused
     };
-    // What the panel kind keeps for the whole run.
-    struct KindState {
-        uint8_t address = 0;
-        Report reply{};
-    };
-
-    TThermalWatchdogPanel(TfrmMain *main, const Variant &variant, KindState &kind, QWidget *parent = nullptr);
-    ~TThermalWatchdogPanel() override;
-
-    int deviceAddress() const { return kind_.address; }
-    void setDeviceAddress(int address) { kind_.address = static_cast<uint8_t>(address); }
+    TThermalWatchdogPanel(TfrmMain *main, const Variant &variant, TPanelKind &kind);
 
     // --- Register operations: each returns the status byte (0 = success) ---
     uint8_t ReadTemp();
@@ -83,7 +70,7 @@ public:
     int thystCount() const { return thyst_; }
     int tosCount() const { return tos_; }
     int tidleValue() const { return tidle_; }
-    bool polling() const { return polling_; }
+    bool polling() const { return isPolling(); }
     bool thystEdited() const { return thystEdited_; }
     bool tosEdited() const { return tosEdited_; }
     bool tidleEdited() const { return tidleEdited_; }
@@ -98,11 +85,9 @@ public:
     const PollStats &pollStats() const { return pollStats_; }
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     const Variant &variant() const { return variant_; }
-    TfrmMain *main() const { return main_; }
 
 private:
     enum class Field { Thyst, TOS, Tidle };
@@ -117,8 +102,6 @@ private:
                            const QStringList &items);
 
     // Handlers
-    void cmbAddressChange(int index);
-    void chbAutoWriteClick();
     void btnPollClick();
     void btnReadAllClick();
     void btnWriteAllClick();
@@ -130,20 +113,17 @@ private:
     void spnTidleClick(bool up);
     void selectorChange(QComboBox *selector, int index);
 
-    bool autoWrite() const;
     void showThreshold(Field field, const QString &editText);
     void showConfig();
     void setSelectorsFromConfig();
     void showTemperature(uint16_t word);
     void showTidle();
     uint8_t readWord(uint8_t subaddress, uint16_t &word);
-    uint8_t writeWord(uint8_t subaddress, uint16_t word, uint16_t count);
+    uint8_t writeWord(uint8_t subaddress, uint16_t word);
     bool &editedFlag(Field field);
     QLineEdit *edit(Field field) const;
 
-    TfrmMain *main_;
     const Variant variant_;
-    KindState &kind_;
 
     // Register images and flags
     uint16_t config_ = 0;
@@ -153,14 +133,11 @@ private:
     bool thystEdited_ = false;
     bool tosEdited_ = false;
     bool tidleEdited_ = false;
-    bool polling_ = false;
-    bool writingAll_ = false;
     std::optional<uint16_t> lastTempWord_;
     PollStats pollStats_;
 
     // Controls
-    QComboBox *cmbAddress = nullptr;
-    QCheckBox *chbAutoWrite = nullptr;
+    TAddressCombo *cmbAddress = nullptr;
     QLabel *txtTempHex = nullptr;
     QLabel *txtTemp = nullptr;
     QPushButton *btnReadTemp = nullptr;

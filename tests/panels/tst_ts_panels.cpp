@@ -99,7 +99,7 @@ struct Panel {
     QMdiSubWindow *sub() const { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
 };
 
-// Request 5 as sent by I2CWriteArray with two data bytes (count 2 or 3) or I2CWriteByte.
+// Request 5 as sent by I2CWriteArray with two data bytes.
 std::vector<int> writeArray(int address, int reg, int count, int hi, int lo)
 {
     return {7 + count, 5, count, 0, 0, address, reg, hi, lo, 0};
@@ -255,7 +255,7 @@ void TestTsPanels::temperatureWords()
     QLocale::setDefault(QLocale(locale));
     TestBoard tb(kRegFiles);
     Panel p(tb, cls);
-    const int address = p.w->deviceAddress();
+    const int address = int(p.w->deviceAddress());
     auto *dev = tb.board().i2cAs<sim::RegisterFileDevice>(uint8_t(address));
     // The register file serves the temperature from registers 0-1 and the configuration from 1-2.
     dev->setReg(0, uint8_t(word >> 8));
@@ -274,39 +274,49 @@ void TestTsPanels::temperatureWords()
 
 void TestTsPanels::thresholdEntries_data()
 {
+    QTest::addColumn<QString>("locale");
     QTest::addColumn<QString>("edit");
     QTest::addColumn<QString>("typed");
     QTest::addColumn<QString>("shown");
     QTest::addColumn<QString>("hex");
     QTest::addColumn<int>("count");
-    QTest::newRow("75.9") << "Thyst" << "75.9" << "75.5" << "0x4B80" << 151;
-    QTest::newRow("200") << "Thyst" << "200" << "127.5" << "0x7F80" << 255;
-    QTest::newRow("-200") << "Thyst" << "-200" << "-128" << "0x8000" << -256;
-    QTest::newRow("-10.7") << "TOS" << "-10.7" << "-10.5" << "0xF580" << -21;
-    QTest::newRow("-0.3") << "TOS" << "-0.3" << "-0" << "0x0000" << 0;
-    QTest::newRow("75") << "TOS" << "75" << "75" << "0x4B00" << 150;
+    QTest::newRow("75.9") << "C" << "Thyst" << "75.9" << "75.5" << "0x4B80" << 151;
+    QTest::newRow("200") << "C" << "Thyst" << "200" << "127.5" << "0x7F80" << 255;
+    QTest::newRow("-200") << "C" << "Thyst" << "-200" << "-128" << "0x8000" << -256;
+    QTest::newRow("-10.7") << "C" << "TOS" << "-10.7" << "-10.5" << "0xF580" << -21;
+    QTest::newRow("-0.3") << "C" << "TOS" << "-0.3" << "-0" << "0x0000" << 0;
+    QTest::newRow("75") << "C" << "TOS" << "75" << "75" << "0x4B00" << 150;
+    QTest::newRow("German -10,7") << "de_DE" << "Thyst" << "-10,7" << "-10,5" << "0xF580" << -21;
 }
 
 void TestTsPanels::thresholdEntries()
 {
+    QFETCH(QString, locale);
     QFETCH(QString, edit);
     QFETCH(QString, typed);
     QFETCH(QString, shown);
     QFETCH(QString, hex);
     QFETCH(int, count);
+    QLocale::setDefault(QLocale(locale));
     TestBoard tb;
     Panel p(tb, QStringLiteral("TfrmTS0001A"));
+    if (locale != QLatin1String("C"))
+        QCOMPARE(p.text("edtThyst"), QStringLiteral("75,0"));
     p.type("edt" + edit, typed);
     QVERIFY(tb.requests().empty());
     p.enter("edt" + edit);
     QCOMPARE(p.text("edt" + edit), shown);
     QCOMPARE(p.text("txt" + edit + "Hex"), hex);
     QCOMPARE(edit == QLatin1String("Thyst") ? p.w->thystCount() : p.w->tosCount(), count);
-    // Auto Write: the register image goes out with count 2.
+    // Auto Write: the register image goes out, high byte first, with the count covering the
+    // register byte and both data bytes.
     const int word = (count * 128) & 0xFFFF;
     QCOMPARE(tb.requests().size(), size_t(1));
-    QCOMPARE(bytes(tb.requests()[0], 1, 10), writeArray(0x90, edit == QLatin1String("Thyst") ? 2 : 3, 2, word >> 8, word & 0xFF));
+    QCOMPARE(bytes(tb.requests()[0], 1, 10), writeArray(0x90, edit == QLatin1String("Thyst") ? 2 : 3, 3, word >> 8, word & 0xFF));
     QCOMPARE(tb.panel(0), QStringLiteral("Transmission successful"));
+    // Both bytes reach the sensor, the half degree included.
+    auto *dev = tb.board().i2cAs<sim::ThermalWatchdogSensor>(0x90);
+    QCOMPARE(int(dev->registerValue(edit == QLatin1String("Thyst") ? 2 : 3)), word);
 }
 
 void TestTsPanels::notANumberChangesNothing()
@@ -350,12 +360,12 @@ void TestTsPanels::enterThenLeaveCommitsOnce()
     QVERIFY(!p.w->tosEdited());
     p.enter(QStringLiteral("edtTOS"));
     p.leave();
-    QCOMPARE(sequence(tb.requests()), QStringList{"W3.2"});
+    QCOMPARE(sequence(tb.requests()), QStringList{"W3.3"});
     // Typing then leaving commits once; a later Enter does nothing.
     tb.clearRecord();
     p.type(QStringLiteral("edtTOS"), QStringLiteral("85"));
     p.click(QStringLiteral("btnReadTemp"));  // the click moves the focus: the entry goes first
-    QCOMPARE(sequence(tb.requests()), (QStringList{"W3.2", "R0.2"}));
+    QCOMPARE(sequence(tb.requests()), (QStringList{"W3.3", "R0.2"}));
     QCOMPARE(p.w->tosCount(), 170);
     p.enter(QStringLiteral("edtTOS"));
     QCOMPARE(tb.requests().size(), size_t(2));
@@ -410,7 +420,7 @@ void TestTsPanels::autoWriteForSpins()
     TestBoard tb;
     Panel p(tb, QStringLiteral("TfrmTS0001A"));
     p.spin(QStringLiteral("spnTOS"), true);
-    QCOMPARE(bytes(tb.requests().at(0), 1, 10), writeArray(0x90, 3, 2, 0x50, 0x80));
+    QCOMPARE(bytes(tb.requests().at(0), 1, 10), writeArray(0x90, 3, 3, 0x50, 0x80));
     tb.clearRecord();
     p.click(QStringLiteral("chbAutoWrite"));
     QCOMPARE(p.get<QCheckBox>("chbAutoWrite")->text(), QStringLiteral("Auto Write Off"));
@@ -420,13 +430,13 @@ void TestTsPanels::autoWriteForSpins()
     QCOMPARE(p.text("txtConfig"), QStringLiteral("0x10"));
     QVERIFY(tb.requests().empty());
     p.click(QStringLiteral("btnWriteTOS"));
-    QCOMPARE(bytes(tb.requests().at(0), 1, 10), writeArray(0x90, 3, 2, 0x51, 0x00));
+    QCOMPARE(bytes(tb.requests().at(0), 1, 10), writeArray(0x90, 3, 3, 0x51, 0x00));
     tb.clearRecord();
     p.click(QStringLiteral("btnWriteAll"));
     const auto rq = tb.requests();
-    QCOMPARE(sequence(rq), (QStringList{"W1.2", "W2.2", "W3.2"}));
+    QCOMPARE(sequence(rq), (QStringList{"W1.2", "W2.3", "W3.3"}));
     QCOMPARE(bytes(rq[0], 1, 9), (std::vector<int>{8, 5, 2, 0, 0, 0x90, 0x01, 0x10, 0}));
-    QCOMPARE(bytes(rq[1], 7, 9), (std::vector<int>{0x02, 0x4A, 0x80}));
+    QCOMPARE(bytes(rq[1], 7, 10), (std::vector<int>{0x02, 0x4A, 0x80, 0}));
     // Checking the box again sends nothing; a failed write leaves Auto Write on.
     tb.clearRecord();
     p.click(QStringLiteral("chbAutoWrite"));
@@ -600,12 +610,12 @@ void TestTsPanels::readAllAndWriteAllStopRules_data()
     QTest::newRow("Read All, temperature fails") << "TfrmTS0001A" << "btnReadAll" << 0 << QStringList{"R0.2"};
     QTest::newRow("Read All TS0004, temperature fails") << "TfrmTS0004" << "btnReadAll" << 0 << QStringList{"R0.2"};
     QTest::newRow("Read All, Thyst fails") << "TfrmTS0004" << "btnReadAll" << 2 << QStringList{"R0.2", "R1.2", "R2.2"};
-    QTest::newRow("Write All") << "TfrmTS0001A" << "btnWriteAll" << -1 << QStringList{"W1.2", "W2.2", "W3.2"};
+    QTest::newRow("Write All") << "TfrmTS0001A" << "btnWriteAll" << -1 << QStringList{"W1.2", "W2.3", "W3.3"};
     QTest::newRow("Write All, config fails") << "TfrmTS0002" << "btnWriteAll" << 1 << QStringList{"W1.2"};
-    QTest::newRow("Write All, Thyst fails") << "TfrmTS0001A" << "btnWriteAll" << 2 << QStringList{"W1.2", "W2.2"};
-    QTest::newRow("Write All TS0004") << "TfrmTS0004" << "btnWriteAll" << -1 << QStringList{"W1.3", "W2.2", "W3.2", "W1.3"};
-    QTest::newRow("Write All TS0004, TOS fails") << "TfrmTS0004" << "btnWriteAll" << 3 << QStringList{"W1.3", "W2.2", "W3.2", "W1.3"};
-    QTest::newRow("Write All TS0004, Thyst fails") << "TfrmTS0004" << "btnWriteAll" << 2 << QStringList{"W1.3", "W2.2"};
+    QTest::newRow("Write All, Thyst fails") << "TfrmTS0001A" << "btnWriteAll" << 2 << QStringList{"W1.2", "W2.3"};
+    QTest::newRow("Write All TS0004") << "TfrmTS0004" << "btnWriteAll" << -1 << QStringList{"W1.3", "W2.3", "W3.3", "W1.3"};
+    QTest::newRow("Write All TS0004, TOS fails") << "TfrmTS0004" << "btnWriteAll" << 3 << QStringList{"W1.3", "W2.3", "W3.3", "W1.3"};
+    QTest::newRow("Write All TS0004, Thyst fails") << "TfrmTS0004" << "btnWriteAll" << 2 << QStringList{"W1.3", "W2.3"};
     QTest::newRow("Write All TS0004, config fails") << "TfrmTS0004" << "btnWriteAll" << 1 << QStringList{"W1.3"};
 }
 
@@ -617,10 +627,11 @@ void TestTsPanels::readAllAndWriteAllStopRules()
     QFETCH(QStringList, requests);
     TestBoard tb;
     Panel p(tb, cls);
-    const uint8_t address = cls == QLatin1String("TfrmTS0002") ? 0x5C : 0x96;
+    const bool ts0002 = cls == QLatin1String("TfrmTS0002");
+    const uint8_t address = ts0002 ? 0x5C : 0x96;
     tb.board().addI2c(address, std::make_unique<PickyDevice>(failing));
-    p.get<QComboBox>("cmbAddress")->setCurrentText(QStringLiteral("0x%1").arg(address, 2, 16).toUpper().replace("0X", "0x"));
-    QCOMPARE(p.w->deviceAddress(), int(address));
+    p.choose(QStringLiteral("cmbAddress"), ts0002 ? 6 : 3);
+    QCOMPARE(int(p.w->deviceAddress()), int(address));
     p.click(QStringLiteral("chbAutoWrite"));  // neither button changes Auto Write
     tb.clearRecord();
     p.click(button);
@@ -727,7 +738,7 @@ void TestTsPanels::closingWhilePollingRefused()
     timer.start();
     p.click(QStringLiteral("btnPoll"));
     timer.stop();
-    QCOMPARE(typedResult, QStringList{"W3.2"});
+    QCOMPARE(typedResult, QStringList{"W3.3"});
     QCOMPARE(step, 3);
     QVERIFY(!p.w->polling());
     // Not polling any more: closing goes ahead.
