@@ -158,7 +158,8 @@ QGroupBox *TThermalWatchdogPanel::buildThresholdGroup(Field field)
     e->setObjectName(QStringLiteral("edt") + n);
     e->setFixedWidth(70);
     e->setAlignment(Qt::AlignRight);
-    e->setToolTip(QStringLiteral("-55.0 to 127.0 °C in steps of 0.5 °C; Enter or leaving the field takes it over"));
+    e->setToolTip(QStringLiteral("°C in steps of 0.5 °C, truncated toward zero (-128.0 to 127.5); "
+                                 "Enter or leaving the field takes it over"));
     auto *spn = new TUpDown(g);
     spn->setObjectName(QStringLiteral("spn") + n);
     auto *read = addButton(QStringLiteral("Read"), QStringLiteral("btnRead") + n,
@@ -635,7 +636,8 @@ bool TThermalWatchdogPanel::eventFilter(QObject *watched, QEvent *event)
             commitField(field);
             return true;
         }
-        if (!key->text().isEmpty())
+        // Tab leaves the field (the exit below decides); every other typed key marks it edited.
+        if (!key->text().isEmpty() && key->key() != Qt::Key_Tab && key->key() != Qt::Key_Backtab)
             editedFlag(field) = true;
     } else if (event->type() == QEvent::FocusOut) {
         // Leaving the field for another control takes the entry over; a window that merely

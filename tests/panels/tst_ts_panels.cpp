@@ -359,7 +359,8 @@ void TestTsPanels::enterThenLeaveCommitsOnce()
     p.enter(QStringLiteral("edtTOS"));
     QVERIFY(!p.w->tosEdited());
     p.enter(QStringLiteral("edtTOS"));
-    p.leave();
+    QTest::keyClick(p.get<QLineEdit>("edtTOS"), Qt::Key_Tab);
+    QVERIFY(!p.get<QLineEdit>("edtTOS")->hasFocus());
     QCOMPARE(sequence(tb.requests()), QStringList{"W3.3"});
     // Typing then leaving commits once; a later Enter does nothing.
     tb.clearRecord();
@@ -856,6 +857,12 @@ void TestTsPanels::screenshots()
         p.click(QStringLiteral("btnReadAll"));
         QCoreApplication::processEvents();
         QVERIFY(tb.main().grab().save(dir + QLatin1Char('/') + QLatin1String(cls) + QStringLiteral(".png")));
+        // And while it polls.
+        QTimer::singleShot(200, this, [&] {
+            tb.main().grab().save(dir + QLatin1Char('/') + QLatin1String(cls) + QStringLiteral("-polling.png"));
+            p.click(QStringLiteral("btnPoll"));
+        });
+        p.click(QStringLiteral("btnPoll"));
         p.sub()->close();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
