@@ -26,7 +26,10 @@ const QString &defaultPopulationText()
         "LD0801 0xC8    # 8-output LED dimmer\n"
         "LD1601 0xCA    # 16-output LED dimmer\n"
         "LB1601 0xCC    # 16-output LED blinker\n"
-        "RT0001 0xA2    # real-time clock/calendar\n");
+        "RT0001 0xA2    # real-time clock/calendar\n"
+        "TS0001A 0x90   # thermal watchdog sensor, 11-bit\n"
+        "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
+        "TS0002  0x50   # thermal watchdog sensor with idle time\n");
     return text;
 }
 
