@@ -77,6 +77,8 @@ TfrmMain::TfrmMain(std::unique_ptr<HidController> controller, QWidget *parent) :
 
 TfrmMain::~TfrmMain()
 {
+    // Nothing to merge any more.
+    disconnect(mdiArea_, nullptr, this, nullptr);
     // Children go first, while the bus they may still talk to exists.
     mdiArea_->closeAllSubWindows();
     if (g_main == this)
