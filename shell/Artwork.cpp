@@ -109,7 +109,7 @@ void paintBoard(QPainter &p)
     drawTrace(p, {out - QPointF(0, 18), QPointF(out.x() + 40, out.y() - 18), QPointF(out.x() + 70, board.top() + 62)});
     drawTrace(p, {out - QPointF(0, 6), QPointF(out.x() + 110, out.y() - 6), QPointF(out.x() + 150, board.top() + 62)});
     drawTrace(p, {out + QPointF(0, 6), QPointF(out.x() + 190, out.y() + 6), QPointF(out.x() + 230, board.top() + 62)});
-    drawTrace(p, {out + QPointF(0, 18), QPointF(out.x() + 60, out.y() + 18), QPointF(out.x() + 90, board.bottom() - 62)});
+    drawTrace(p, {out + QPointF(0, 18), QPointF(out.x() + 60, out.y() + 18), QPointF(out.x() + 90, board.bottom() - 78)});
     drawTrace(p, {QPointF(bridge.center().x(), bridge.bottom() + 6), QPointF(bridge.center().x(), board.bottom() - 40)});
 
     // The bridge microcontroller and the devices on its buses.
@@ -117,7 +117,7 @@ void paintBoard(QPainter &p)
     drawChip(p, QRectF(out.x() + 52, board.top() + 26, 40, 26), 4, false, QStringLiteral("I2C"));
     drawChip(p, QRectF(out.x() + 132, board.top() + 26, 40, 26), 4, false, QStringLiteral("I2C"));
     drawChip(p, QRectF(out.x() + 212, board.top() + 26, 40, 26), 4, false, QStringLiteral("I2C"));
-    drawChip(p, QRectF(out.x() + 70, board.bottom() - 66, 44, 30), 4, false, QStringLiteral("SPI"));
+    drawChip(p, QRectF(out.x() + 70, board.bottom() - 80, 44, 30), 4, false, QStringLiteral("SPI"));
 
     // LED row.
     const QColor leds[] = {QColor(0xE8, 0x4A, 0x3C), QColor(0xF2, 0xC1, 0x3A), QColor(0x5C, 0xD0, 0x6A),

@@ -47,10 +47,16 @@ void TClockDialog::reject() {}
 
 void TClockDialog::closeEvent(QCloseEvent *event)
 {
-    if (releasing_)
-        event->accept();
-    else
+    // The user has no way to close it but "OK"; the program may (quitting, a session ending).
+    if (event->spontaneous() && !releasing_) {
         event->ignore();
+        return;
+    }
+    event->accept();
+    if (!releasing_) {
+        releasing_ = true;
+        deleteLater();
+    }
 }
 
 }  // namespace tarrow

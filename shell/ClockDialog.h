@@ -24,6 +24,7 @@ protected:
     void release();
 
     void reject() override;  // Escape does not dismiss it
+    // Refuses the window system's close requests; a close by the program releases the dialog.
     void closeEvent(QCloseEvent *event) override;
 
     TfrmMain *main_;

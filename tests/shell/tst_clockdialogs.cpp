@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTimer>
+#include <QtTest/qtestspontaneevent.h>
 #include <QtTest>
 
 using namespace tarrow;
@@ -27,6 +28,12 @@ void clickPanel(TestBoard &tb, int panel)
 {
     QTest::mouseClick(tb.main().statusPanels()->panel(panel), Qt::LeftButton);
 }
+
+// Reaches the dialogs' close handling the way the window system does (sendEvent would mark the
+// event as coming from the program).
+struct WindowSystem : TClockDialog {
+    using TClockDialog::closeEvent;
+};
 
 }  // namespace
 
@@ -213,13 +220,16 @@ void TestClockDialogs::dialogsCannotBeDismissed()
     TestBoard tb;
     tb.main().openI2CClockDialog();
     tb.main().openSPIClockDialog();
-    for (QDialog *dlg : std::initializer_list<QDialog *>{TfrmBitrate::instance(), TfrmSPIclk::instance()}) {
+    for (TClockDialog *dlg : std::initializer_list<TClockDialog *>{TfrmBitrate::instance(), TfrmSPIclk::instance()}) {
         const Qt::WindowFlags f = dlg->windowFlags();
         QVERIFY(f & Qt::WindowStaysOnTopHint);
         QVERIFY(!(f & Qt::WindowCloseButtonHint));
         QVERIFY(!(f & Qt::WindowMinMaxButtonsHint));
         QVERIFY(!dlg->isModal());
-        QVERIFY(!dlg->close());
+        QCloseEvent fromWindowSystem;  // as the window system asks (Alt+F4)
+        QSpontaneKeyEvent::setSpontaneous(&fromWindowSystem);
+        (dlg->*(&WindowSystem::closeEvent))(&fromWindowSystem);
+        QVERIFY(!fromWindowSystem.isAccepted());
         QTest::keyClick(dlg, Qt::Key_Escape);
         QVERIFY(dlg->isVisible());
     }
@@ -228,6 +238,13 @@ void TestClockDialogs::dialogsCannotBeDismissed()
     // Return presses the default button.
     QTest::keyClick(TfrmSPIclk::instance()->cmbSPIclk, Qt::Key_Return);
     QVERIFY(!TfrmSPIclk::instance());
+    QCOMPARE(tb.requests().size(), size_t(1));
+    // The program itself may close it (quitting): that releases it, sending nothing.
+    QPointer<TfrmBitrate> i2c = TfrmBitrate::instance();
+    QVERIFY(i2c->close());
+    settle();
+    QVERIFY(!i2c);
+    QVERIFY(!TfrmBitrate::instance());
     QCOMPARE(tb.requests().size(), size_t(1));
 }
 
