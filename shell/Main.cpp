@@ -12,6 +12,7 @@
 #include "shell/WebAddresses.h"
 #include "sim/VirtualBoard.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QLabel>
 #include <QMdiArea>
@@ -33,7 +34,9 @@ TfrmMain::TfrmMain(std::unique_ptr<HidController> controller, QWidget *parent) :
     g_main = this;
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quorvane Tarrow Evaluation Board"));
-    setWindowIcon(QIcon(logoPicture(64)));
+    const QIcon icon(logoPicture(64));
+    QApplication::setWindowIcon(icon);  // the dialogs take it too
+    setWindowIcon(icon);
     virtualHid_ = qobject_cast<sim::VirtualHid *>(controller.get());
     link_ = std::make_unique<BoardLink>(std::move(controller));
 
