@@ -2,6 +2,7 @@
 #include "board/TraceFile.h"
 #include "shell/CommandLine.h"
 #include "shell/Main.h"
+#include "shell/SlateStyle.h"
 #include "sim/Population.h"
 #include "sim/VirtualBoard.h"
 
@@ -15,6 +16,7 @@ int main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("tarrow-gui"));
     QApplication::setApplicationDisplayName(QStringLiteral("Tarrow Evaluation Board"));
     QApplication::setApplicationVersion(QStringLiteral(TARROW_VERSION));
+    tarrow::applySlateClassico(app);
 
     QStringList args = QApplication::arguments();
     args.removeFirst();

@@ -4,6 +4,7 @@
 
 #include "board/BoardLink.h"
 
+#include <QList>
 #include <QMainWindow>
 #include <QMenu>
 #include <QPointer>
@@ -15,6 +16,7 @@ class QAction;
 namespace tarrow {
 
 class TStatusPanels;
+class TAboutBox;
 namespace sim { class VirtualHid; }
 
 class TfrmMain : public QMainWindow {
@@ -58,22 +60,49 @@ public:
     // Index of the SPI clock last chosen (1 = 1 MHz).
     int SCLK = 1;
 
+    // --- Menu commands (child windows with their own File menu call these too) ---
+    // Closes the active child window; disables the window entries when none is left.
+    void mnuCloseClick();
+    // Closes every child window, the last created first, then disables the window entries.
+    void mnuCloseAllClick();
+    // Closes every child window, the last created first, then the main window (ending the program).
+    void mnuExitClick();
+    // The Device menu entry of catalogue row `row` (see shell/Catalogue.h), and opening it.
+    QAction *deviceAction(int row) const { return deviceActions_.value(row); }
+    QWidget *openDevice(int row);
+    // Enables the Device menu entries whose panel class exists, disables the others.
+    void refreshDeviceMenu();
+    // The bus clock dialogs (Options menu, status panels 4 and 5).
+    void openI2CClockDialog();
+    void openSPIClockDialog();
+    // The About box: created if none exists; mnuAboutClick shows it modally.
+    TAboutBox *aboutBox();
+    void mnuAboutClick();
+
 signals:
     // A status panel was clicked while a board is attached.
     void statusPanelClicked(int panel);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool event(QEvent *event) override;
 
 private:
     void buildMenus();
+    void buildDeviceMenu();
     void onConnectionChanged(bool attached);
-    void closeAllChildren();
+    // Closes the child windows, the last created first; stops at one that refuses. True when
+    // none is left.
+    bool closeAllChildren();
+    // Shows the active child's own menus in place of the File menu (see IMergedMenus).
+    void updateMergedMenus();
 
     std::unique_ptr<BoardLink> link_;
     sim::VirtualHid *virtualHid_ = nullptr;
     QMdiArea *mdiArea_ = nullptr;
     TStatusPanels *status_ = nullptr;
+    QList<QAction *> deviceActions_;
+    QList<QPointer<QMenu>> merged_;
 
 public:
     // Menu entries other parts of the shell and the tests reach by name.
@@ -89,6 +118,14 @@ public:
     QAction *mnuCascade = nullptr;
     QAction *mnuTile = nullptr;
     QAction *mnuMinimizeAll = nullptr;
+    QAction *mnuI2CFrequency = nullptr;
+    QAction *mnuSPIClock = nullptr;
+    QAction *mnuIgnoreAcknowledge = nullptr;
+    QAction *mnuI2CHomePage = nullptr;
+    QAction *mnuDocumentation = nullptr;
+    QAction *mnuBoardHomePage = nullptr;
+    QAction *mnuAbout = nullptr;
+    QAction *mnuUpdate = nullptr;  // the update wizard's entry: never shown
     QAction *mnuUnplug = nullptr;
     QAction *mnuPlugIn = nullptr;
     QAction *mnuPopulation = nullptr;

@@ -8,6 +8,18 @@
 //    label "lblAddress";
 //  - the panel kind's device address is the int property "deviceAddress";
 //  - groups are hidden by object name.
+// The set-up (shell/Catalogue.cpp) runs after the window is created and shown, and again each
+// time a "single" entry brings an existing window to the front. It sets controls with their
+// signals blocked, so a panel's own change handling does not run; the entries that move the
+// address set the address property themselves (see the table). Names used:
+//  - "grbDeviceID", "grbSoftwareReset": the device-ID and software-reset groups (hidden for the
+//    models without them);
+//  - "cmbOUTNE" (and its caption "lblOUTNE", if a separate label), "chbOUTDRV": the LED drivers'
+//    output-enable combo box and totem-pole box (hidden for the 100 mA / 40 V models);
+//  - "cmbAddress0" … "cmbAddress3" and the int properties "deviceAddress0" … "deviceAddress3":
+//    the address lists and addresses of the four device groups of the switch panel.
+// A control the set-up names but the window lacks is reported with a warning (hidden groups
+// excepted, which may be absent).
 
 #include <QPointer>
 #include <QString>

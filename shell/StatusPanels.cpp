@@ -50,9 +50,24 @@ void TStatusPanels::setPanelText(int panel, const QString &markup)
     if (current == markup)
         return;
     current = markup;
+    if (panel == 0)
+        hint_.clear();  // a new status replaces a hint on show
     QLabel *label = labels_[static_cast<size_t>(panel)];
     label->setText(ui::markupToHtml(markup));
     label->repaint();  // shown at once, also inside a long loop
+}
+
+void TStatusPanels::showHint(const QString &hint)
+{
+    if (hint == hint_)
+        return;
+    hint_ = hint;
+    QLabel *label = labels_[0];
+    if (hint.isEmpty()) {
+        label->setText(ui::markupToHtml(markup_[0]));
+    } else {
+        label->setText(hint.toHtmlEscaped());
+    }
 }
 
 QString TStatusPanels::panelPlainText(int panel) const

@@ -24,6 +24,10 @@ public:
     QString panelText(int panel) const { return markup_[static_cast<size_t>(panel)]; }
     // The text as the user reads it, without markup.
     QString panelPlainText(int panel) const;
+    // Shows a menu or control hint in panel 0 while it is not empty; an empty hint brings the
+    // panel's own text back. The panel's text itself is not changed.
+    void showHint(const QString &hint);
+    QString hint() const { return hint_; }
     QLabel *panel(int index) const { return labels_[static_cast<size_t>(index)]; }
     QProgressBar *progressBar() const { return progress_; }
 
@@ -37,6 +41,7 @@ private:
     std::array<QLabel *, kPanels> labels_{};
     std::array<QString, kPanels> markup_;
     QProgressBar *progress_ = nullptr;
+    QString hint_;
 };
 
 }  // namespace tarrow
