@@ -1,6 +1,6 @@
 #include "shell/Catalogue.h"
 
-#include "shell/AddressPresets.h"
+#include "panels/common/AddressTables.h"
 #include "shell/Main.h"
 #include "shell/PanelRegistry.h"
 
@@ -45,7 +45,7 @@ std::vector<Entry> build()
     };
     constexpr auto Single = Opening::Single;
     constexpr auto New = Opening::New;
-    using namespace addresses;
+    using namespace AddressTable;
 
     const QString io = QStringLiteral("I/O Expanders");
     const QStringList io4{io, QStringLiteral("4-bit I/O Expanders")};

@@ -2,7 +2,7 @@
 // set-up, the window entries, Close / Close All / Exit, menu merging, hints and the Help entries.
 #include "support/TestBoard.h"
 
-#include "shell/AddressPresets.h"
+#include "panels/common/AddressTables.h"
 #include "shell/Bitrate.h"
 #include "shell/Catalogue.h"
 #include "shell/Main.h"
@@ -138,7 +138,7 @@ using tarrow::test::StandInSource;
 namespace {
 
 // The address list of the 8-bit and 16-bit basic expander forms: item 8 is 0x70, item 16 0xE0.
-QStringList basicForm() { return addresses::A8() + addresses::B8() + QStringList{"0xE0", "0xE2", "0xE4", "0xE6"}; }
+QStringList basicForm() { return AddressTable::A8() + AddressTable::B8() + QStringList{"0xE0", "0xE2", "0xE4", "0xE6"}; }
 
 // The menu as text, one line per entry: submenus end in " >", separators are "-", hidden entries
 // are left out; Device menu entries carry their class and opening.
@@ -418,15 +418,15 @@ void TestMainWindow::addressPresets_data()
     QTest::addColumn<int>("count");
     QTest::addColumn<QStringList>("sample");  // first, a few in between, last
     QTest::addColumn<QStringList>("absent");
-    QTest::newRow("A8") << addresses::A8() << 8 << QStringList{"0x40", "0x4A", "0x4E"} << QStringList{"0x50"};
-    QTest::newRow("B8") << addresses::B8() << 8 << QStringList{"0x70", "0x7C", "0x7E"} << QStringList{"0x80"};
-    QTest::newRow("Q64") << addresses::Q64() << 64 << QStringList{"0x20", "0x5E", "0xA0", "0xCE", "0xE0", "0xEE"}
+    QTest::newRow("A8") << AddressTable::A8() << 8 << QStringList{"0x40", "0x4A", "0x4E"} << QStringList{"0x50"};
+    QTest::newRow("B8") << AddressTable::B8() << 8 << QStringList{"0x70", "0x7C", "0x7E"} << QStringList{"0x80"};
+    QTest::newRow("Q64") << AddressTable::Q64() << 64 << QStringList{"0x20", "0x5E", "0xA0", "0xCE", "0xE0", "0xEE"}
                          << QStringList{"0x60", "0x9E", "0xD0", "0xF0"};
-    QTest::newRow("Q16a") << addresses::Q16a() << 16 << QStringList{"0x20", "0x26", "0x30", "0x46", "0x56"}
+    QTest::newRow("Q16a") << AddressTable::Q16a() << 16 << QStringList{"0x20", "0x26", "0x30", "0x46", "0x56"}
                           << QStringList{"0x28", "0x2E", "0x38", "0x58"};
-    QTest::newRow("Q16b") << addresses::Q16b() << 16 << QStringList{"0x20", "0x2A", "0x2E", "0x38", "0x4A", "0x5E"}
+    QTest::newRow("Q16b") << AddressTable::Q16b() << 16 << QStringList{"0x20", "0x2A", "0x2E", "0x38", "0x4A", "0x5E"}
                           << QStringList{"0x22", "0x28", "0x30", "0x40", "0x50"};
-    QTest::newRow("Q62") << addresses::Q62() << 62 << QStringList{"0x02", "0x1E", "0x60", "0x9E", "0xD0", "0xF6", "0xFA", "0xFE"}
+    QTest::newRow("Q62") << AddressTable::Q62() << 62 << QStringList{"0x02", "0x1E", "0x60", "0x9E", "0xD0", "0xF6", "0xFA", "0xFE"}
                          << QStringList{"0x00", "0x20", "0xA0", "0xE0", "0xF8"};
 }
 
