@@ -1,7 +1,8 @@
 #include "panels/clock_memory/RT0001.h"
 
+#include "panels/common/UpperCaseValidator.h"
 #include "panels/clock_memory/RT0001Conversions.h"
-#include "panels/clock_memory/UpDownButtons.h"
+#include "panels/common/UpDownButtons.h"
 #include "panels/common/ClockDisplay.h"
 #include "panels/common/DigitDisplay.h"
 #include "panels/common/Messages.h"
@@ -45,16 +46,6 @@ QString hex2(int v)
     return hexText(v & 0xFF, 2);
 }
 
-// Shows what is typed or pasted into the timer edit in upper case.
-class UpperCase : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
 
 void setBox(QCheckBox *box, bool checked, const QString &caption)
 {
@@ -276,7 +267,7 @@ void TfrmRT0001::buildForm()
     edtTimer = new QLineEdit(QStringLiteral("FF"), g8);
     edtTimer->setObjectName(QStringLiteral("edtTimer"));
     edtTimer->setMaxLength(2);
-    edtTimer->setValidator(new UpperCase(edtTimer));
+    edtTimer->setValidator(new TUpperCaseValidator(edtTimer));
     edtTimer->setFixedWidth(40);
     edtTimer->setAlignment(Qt::AlignCenter);
     l8->addWidget(chbTimerDisable, 0, 0, 1, 2);

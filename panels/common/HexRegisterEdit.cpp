@@ -1,5 +1,6 @@
 #include "panels/common/HexRegisterEdit.h"
 
+#include "panels/common/UpperCaseValidator.h"
 #include "panels/common/Messages.h"
 
 #include <QFocusEvent>
@@ -7,19 +8,6 @@
 
 namespace tarrow {
 
-namespace {
-// Shows whatever is typed or pasted in upper case; accepts everything, so that a pasted
-// non-hexadecimal text reaches the conversion and its error message.
-class UpperCase : public QValidator {
-public:
-    using QValidator::QValidator;
-    State validate(QString &input, int &) const override
-    {
-        input = input.toUpper();
-        return Acceptable;
-    }
-};
-}  // namespace
 
 QString hexText(int value, int digits)
 {
@@ -49,7 +37,7 @@ THexRegisterEdit::THexRegisterEdit(const QString &objectName, int tag, const QSt
 {
     setObjectName(objectName);
     setMaxLength(digits);
-    setValidator(new UpperCase(this));
+    setValidator(new TUpperCaseValidator(this));
     setText(resetText);
     setAlignment(Qt::AlignCenter);
     const int w = fontMetrics().horizontalAdvance(QString(digits + 1, QLatin1Char('W'))) + 12;

@@ -22,25 +22,6 @@ using namespace ts;
 
 // ---------------------------------------------------------------------------------------------
 
-TUpDown::TUpDown(QWidget *parent) : QWidget(parent), up_(new QToolButton(this)), down_(new QToolButton(this))
-{
-    auto *box = new QVBoxLayout(this);
-    box->setContentsMargins(0, 0, 0, 0);
-    box->setSpacing(0);
-    for (auto [b, arrow, name] : {std::tuple{up_, Qt::UpArrow, "up"}, std::tuple{down_, Qt::DownArrow, "down"}}) {
-        b->setObjectName(QLatin1String(name));
-        b->setArrowType(arrow);
-        b->setFocusPolicy(Qt::NoFocus);
-        b->setAutoRepeat(true);
-        b->setFixedSize(18, 12);
-        box->addWidget(b);
-    }
-    connect(up_, &QToolButton::clicked, this, &TUpDown::upClick);
-    connect(down_, &QToolButton::clicked, this, &TUpDown::downClick);
-}
-
-// ---------------------------------------------------------------------------------------------
-
 namespace {
 
 QLabel *staticText(const QString &name, const QString &text, QWidget *parent)
@@ -160,7 +141,7 @@ QGroupBox *TThermalWatchdogPanel::buildThresholdGroup(Field field)
     e->setAlignment(Qt::AlignRight);
     e->setToolTip(QStringLiteral("°C in steps of 0.5 °C, truncated toward zero (-128.0 to 127.5); "
                                  "Enter or leaving the field takes it over"));
-    auto *spn = new TUpDown(g);
+    auto *spn = new TUpDownButtons(g);
     spn->setObjectName(QStringLiteral("spn") + n);
     auto *read = addButton(QStringLiteral("Read"), QStringLiteral("btnRead") + n,
                            [this, thyst] { thyst ? ReadThyst() : ReadTOS(); });
@@ -178,8 +159,8 @@ QGroupBox *TThermalWatchdogPanel::buildThresholdGroup(Field field)
     l->addWidget(write, 1, 3);
     l->setColumnStretch(4, 1);
     connect(e, &QLineEdit::textEdited, this, [this, field] { editedFlag(field) = true; });
-    connect(spn, &TUpDown::upClick, this, [this, field] { spnThresholdClick(field, true); });
-    connect(spn, &TUpDown::downClick, this, [this, field] { spnThresholdClick(field, false); });
+    connect(spn, &TUpDownButtons::upClick, this, [this, field] { spnThresholdClick(field, true); });
+    connect(spn, &TUpDownButtons::downClick, this, [this, field] { spnThresholdClick(field, false); });
     if (thyst)
         txtThystHex = hex, edtThyst = e, spnThyst = spn;
     else
@@ -264,7 +245,7 @@ QGroupBox *TThermalWatchdogPanel::buildTidleGroup()
     edtTidle->setFixedWidth(70);
     edtTidle->setAlignment(Qt::AlignRight);
     edtTidle->setToolTip(QStringLiteral("0 to 3100 ms in steps of 100 ms; Enter or leaving the field takes it over"));
-    spnTidle = new TUpDown(g);
+    spnTidle = new TUpDownButtons(g);
     spnTidle->setObjectName(QStringLiteral("spnTidle"));
     auto *write = addButton(QStringLiteral("Write"), QStringLiteral("btnWriteTidle"), [this] { WriteTIDLE(); });
     auto *read = addButton(QStringLiteral("Read"), QStringLiteral("btnReadTidle"), [this] { ReadTIDLE(); });
@@ -280,8 +261,8 @@ QGroupBox *TThermalWatchdogPanel::buildTidleGroup()
     l->addWidget(read, 1, 3);
     l->setColumnStretch(4, 1);
     connect(edtTidle, &QLineEdit::textEdited, this, [this] { tidleEdited_ = true; });
-    connect(spnTidle, &TUpDown::upClick, this, [this] { spnTidleClick(true); });
-    connect(spnTidle, &TUpDown::downClick, this, [this] { spnTidleClick(false); });
+    connect(spnTidle, &TUpDownButtons::upClick, this, [this] { spnTidleClick(true); });
+    connect(spnTidle, &TUpDownButtons::downClick, this, [this] { spnTidleClick(false); });
     return g;
 }
 

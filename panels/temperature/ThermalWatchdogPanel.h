@@ -6,6 +6,7 @@
 // the temperature form and the idle-time register of the TS0002 (see the Variant).
 
 #include "panels/common/DevicePanel.h"
+#include "panels/common/UpDownButtons.h"
 #include "panels/temperature/ThermalConversions.h"
 
 #include <QWidget>
@@ -22,23 +23,6 @@ class QToolButton;
 namespace tarrow {
 
 class TfrmMain;
-
-// Up/down arrow buttons beside an edit; they do not take the focus from it.
-class TUpDown : public QWidget {
-    Q_OBJECT
-public:
-    explicit TUpDown(QWidget *parent = nullptr);
-    QToolButton *upButton() const { return up_; }
-    QToolButton *downButton() const { return down_; }
-
-signals:
-    void upClick();
-    void downClick();
-
-private:
-    QToolButton *up_;
-    QToolButton *down_;
-};
 
 class TThermalWatchdogPanel : public TDevicePanel {
     Q_OBJECT
@@ -144,10 +128,10 @@ private:
     QPushButton *btnPoll = nullptr;
     QLabel *txtThystHex = nullptr;
     QLineEdit *edtThyst = nullptr;
-    TUpDown *spnThyst = nullptr;
+    TUpDownButtons *spnThyst = nullptr;
     QLabel *txtTOSHex = nullptr;
     QLineEdit *edtTOS = nullptr;
-    TUpDown *spnTOS = nullptr;
+    TUpDownButtons *spnTOS = nullptr;
     QLabel *txtConfig = nullptr;
     QComboBox *cmbShutdown = nullptr;
     QComboBox *cmbOSMode = nullptr;  // 8-bit: "OS Mode"; 16-bit: cmbTMMode
@@ -159,7 +143,7 @@ private:
     QCheckBox *chbAL = nullptr;
     QLabel *txtTidleHex = nullptr;
     QLineEdit *edtTidle = nullptr;
-    TUpDown *spnTidle = nullptr;
+    TUpDownButtons *spnTidle = nullptr;
     QPushButton *btnReadAll = nullptr;
     QPushButton *btnWriteAll = nullptr;
 };

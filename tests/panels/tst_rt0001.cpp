@@ -3,7 +3,7 @@
 #include "support/TestBoard.h"
 
 #include "panels/clock_memory/RT0001.h"
-#include "panels/clock_memory/UpDownButtons.h"
+#include "panels/common/UpDownButtons.h"
 #include "panels/common/ClockDisplay.h"
 #include "panels/common/DigitDisplay.h"
 #include "shell/PanelRegistry.h"

@@ -73,7 +73,7 @@ struct Panel {
     void click(const QString &name) { QTest::mouseClick(get<QAbstractButton>(name), Qt::LeftButton); }
     void spin(const QString &name, bool up)
     {
-        auto *s = get<TUpDown>(name);
+        auto *s = get<TUpDownButtons>(name);
         QTest::mouseClick(up ? s->upButton() : s->downButton(), Qt::LeftButton);
     }
     void type(const QString &name, const QString &text)

@@ -1,4 +1,4 @@
-#include "panels/clock_memory/UpDownButtons.h"
+#include "panels/common/UpDownButtons.h"
 
 #include <QToolButton>
 #include <QVBoxLayout>

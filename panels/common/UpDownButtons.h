@@ -1,6 +1,6 @@
 #pragma once
-// A pair of small arrow buttons, up above down, that step a value shown elsewhere (the clock
-// panel's displays). Holding a button repeats.
+// A pair of small arrow buttons, up above down, that step a value shown beside them (a display or
+// an edit). Holding a button repeats; the buttons never take the focus from the edit they serve.
 
 #include <QWidget>
 
