@@ -14,7 +14,8 @@ const QString &defaultPopulationText()
     static const QString text = QStringLiteral(
         "# The virtual board's default population\n"
         "REGFILE 0xD0   # answers the Fast-mode Plus probe (group A)\n"
-        "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n");
+        "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n"
+        "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n");
     return text;
 }
 
