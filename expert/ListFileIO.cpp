@@ -120,10 +120,15 @@ bool writeListFile(const QString &path, const QStringList &lines, QString *error
         f.cancelWriting();
         return false;
     };
-    if (!f.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a short write shows in write()'s count: a buffered QSaveFile flushes
+    // at commit() and does not report a flush that wrote only part of the data (file size limit,
+    // full disk), which would replace the old file with a truncated one.
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return fail(f.errorString());
     if (f.write(bytes) != bytes.size())
-        return fail(f.errorString());
+        return fail(f.errorString().isEmpty() || f.error() == QFileDevice::NoError
+                        ? QStringLiteral("not every byte could be written (disk full or file size limit)")
+                        : f.errorString());
     if (!f.commit()) {
         if (error)
             *error = f.errorString();
