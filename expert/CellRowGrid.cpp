@@ -2,6 +2,7 @@
 
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QScrollBar>
 #include <QStyledItemDelegate>
 
 namespace tarrow::expert {
@@ -105,6 +106,21 @@ CellRowGrid::CellRowGrid(Accept accept, int maxChars, QWidget *parent) : QTableW
     setTabKeyNavigation(true);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+}
+
+void CellRowGrid::setCellSize(int width, int rowHeight)
+{
+    horizontalHeader()->setMinimumSectionSize(std::min(width, 8));
+    horizontalHeader()->setDefaultSectionSize(width);
+    for (int c = 0; c < columnCount(); ++c)
+        setColumnWidth(c, width);
+    verticalHeader()->setMinimumSectionSize(std::min(rowHeight, 8));
+    verticalHeader()->setDefaultSectionSize(rowHeight);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    const int headerHeight = fontMetrics().height() + 8;
+    horizontalHeader()->setFixedHeight(headerHeight);
+    setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    setFixedHeight(headerHeight + rowHeight + horizontalScrollBar()->sizeHint().height() + 2 * frameWidth());
 }
 
 void CellRowGrid::setCells(int n)

@@ -70,6 +70,9 @@ public:
     void setCellText(int k, const QString &text);
     void clearCells();
     void commitOpenEditor();
+    // Cells of the given width; the grid takes the height of its header, its row and its
+    // scroll bar.
+    void setCellSize(int width, int rowHeight);
     // The line edit of the cell being edited, or null.
     QLineEdit *openEditor() const;
 

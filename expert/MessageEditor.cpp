@@ -78,11 +78,7 @@ TfrmEditor::TfrmEditor(MessageGrid *grid, MessageRecords *records, QWidget *pare
     grbWrite->setObjectName(QStringLiteral("grbWrite"));
     grdWrite = new CellRowGrid(CellRowGrid::Accept::HexDigits, 2, grbWrite);
     grdWrite->setObjectName(QStringLiteral("grdWrite"));
-    grdWrite->horizontalHeader()->setDefaultSectionSize(30);
-    grdWrite->verticalHeader()->setDefaultSectionSize(24);
-    grdWrite->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grdWrite->setFixedHeight(grdWrite->horizontalHeader()->sizeHint().height() + 24 +
-                             grdWrite->horizontalScrollBar()->sizeHint().height() + 2 * grdWrite->frameWidth());
+    grdWrite->setCellSize(30, 24);
     grdWrite->leaveRule = [](const QString &cell) { return completeByte(cell, QStringLiteral("00")); };
     grdWrite->setCells(1);
     grdWrite->setCellText(0, QStringLiteral("FF"));

@@ -55,14 +55,7 @@ TfrmSequenceEditor::TfrmSequenceEditor(QWidget *window) : QDialog(window)
     grdSequencer = new CellRowGrid(CellRowGrid::Accept::DecimalDigits, 2, grbSequencer);
     grdSequencer->setObjectName(QStringLiteral("grdSequencer"));
     grdSequencer->setCells(kCells);
-    grdSequencer->horizontalHeader()->setDefaultSectionSize(24);
-    for (int c = 0; c < kCells; ++c)
-        grdSequencer->setColumnWidth(c, 24);
-    grdSequencer->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    grdSequencer->verticalHeader()->setDefaultSectionSize(24);
-    const int gridHeight = grdSequencer->horizontalHeader()->sizeHint().height() + 24 +
-                           grdSequencer->horizontalScrollBar()->sizeHint().height() + 2 * grdSequencer->frameWidth();
-    grdSequencer->setFixedHeight(gridHeight);
+    grdSequencer->setCellSize(24, 24);
     auto *gl = new QVBoxLayout(grbSequencer);
     gl->addWidget(grdSequencer);
 

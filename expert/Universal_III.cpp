@@ -13,6 +13,7 @@
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
@@ -45,6 +46,13 @@ TfrmMessage::TfrmMessage(TfrmMain *main, QWidget *parent) : QWidget(parent), mai
     buildControls();
     resetGrid(kInitialRows);
     DataChanged = false;
+    // The active row follows clicks and the keyboard (from here on: the form starts with "00").
+    auto active = [this](int row) {
+        ActiveRow = row;
+        lblActiveMsg->setText(QStringLiteral("Active Msg. = %1").arg(row));
+    };
+    connect(grdData, &MessageGrid::currentRowNumberChanged, this, active);
+    connect(grdData, &MessageGrid::rowClicked, this, active);
     connect(&run_, &RunControl::runningChanged, this, [this](bool running) { setCommandsEnabled(!running); });
 }
 
@@ -87,7 +95,7 @@ void TfrmMessage::buildMenus()
     mnuSave = action(mnuFile, QStringLiteral("Save"), QStringLiteral("mnuSave"), QKeySequence(Qt::CTRL | Qt::Key_S),
                      [this] { mnuSaveClick(); });
     mnuFile->addSeparator();
-    mnuClose = action(mnuFile, QStringLiteral("Close"), QStringLiteral("mnuClose"), QKeySequence(), [this] { close(); });
+    mnuClose = action(mnuFile, QStringLiteral("Close"), QStringLiteral("mnuClose"), QKeySequence(), [this] { mnuCloseClick(); });
     mnuCloseAll = action(mnuFile, QStringLiteral("Close All"), QStringLiteral("mnuCloseAll"), QKeySequence(),
                          [this] { mnuCloseAllClick(); });
     mnuFile->addSeparator();
@@ -129,7 +137,7 @@ void TfrmMessage::buildControls()
     btnNew = tool(QStringLiteral("New"), QStringLiteral("btnNew"), QStringLiteral("Open blank page"), [this] { mnuNewClick(); });
     btnOpen = tool(QStringLiteral("Open"), QStringLiteral("btnOpen"), QStringLiteral("Open File"), [this] { mnuOpenClick(); });
     btnSave = tool(QStringLiteral("Save"), QStringLiteral("btnSave"), QStringLiteral("Save As.."), [this] { mnuSaveClick(); });
-    btnClose = tool(QStringLiteral("Close"), QStringLiteral("btnClose"), QStringLiteral("Close Expert Mode"), [this] { close(); });
+    btnClose = tool(QStringLiteral("Close"), QStringLiteral("btnClose"), QStringLiteral("Close Expert Mode"), [this] { mnuCloseClick(); });
     toolBar->addSeparator();
     btnAddRow = tool(QStringLiteral("Add Row"), QStringLiteral("btnAddRow"), QStringLiteral("Insert Row"),
                      [this] { mnuInsertRowClick(); });
@@ -159,17 +167,21 @@ void TfrmMessage::buildControls()
                          {QStringLiteral("Notes"), 182, false}},
                         4);
     grdData->setRowHeights(36, 18);
-    grdData->horizontalHeader();
+    // The widths above suit a small dialog font; columns whose captions or texts would be cut
+    // in the desktop's font grow to fit them.
+    const QFontMetrics cellFont(grdData->font()), headerFont(grdData->horizontalHeader()->font());
+    const std::pair<int, QStringList> fits[] = {
+        {colMsg, {QStringLiteral("Msg")}},       {colStart, {QStringLiteral("Start")}},
+        {colAddress, {QStringLiteral("Address")}}, {colRW, {QStringLiteral("Write"), QStringLiteral("R/W")}},
+        {colStop, {QStringLiteral("Stop?")}},    {colDelay, {QStringLiteral("Additional"), QStringLiteral("60000")}}};
+    for (const auto &[col, texts] : fits) {
+        int width = grdData->columnWidth(col);
+        for (const QString &t : texts)
+            width = std::max({width, cellFont.horizontalAdvance(t) + 12, headerFont.horizontalAdvance(t) + 12});
+        grdData->setColumnWidth(col, width);
+    }
     connect(grdData, &MessageGrid::rowDoubleClicked, this, [this](int) { grdDataDblClick(); });
     connect(grdData, &MessageGrid::hexKeyPressed, this, [this](int) { grdDataDblClick(); });
-    connect(grdData, &MessageGrid::currentRowNumberChanged, this, [this](int row) {
-        ActiveRow = row;
-        lblActiveMsg->setText(QStringLiteral("Active Msg. = %1").arg(row));
-    });
-    connect(grdData, &MessageGrid::rowClicked, this, [this](int row) {
-        ActiveRow = row;
-        lblActiveMsg->setText(QStringLiteral("Active Msg. = %1").arg(row));
-    });
 
     auto button = [this](const QString &caption, const QString &name, const QString &hint) {
         auto *b = new QPushButton(caption, this);
@@ -344,7 +356,6 @@ void TfrmMessage::openEditor(int row)
     DataChanged = true;
     if (!editor_)
         editor_ = new TfrmEditor(grdData, &records_, this);
-    editor_->setWindowFlag(Qt::Window, true);
     editor_->showForRow(row);
 }
 
@@ -445,7 +456,7 @@ void TfrmMessage::endRun()
     run_.end();
     if (closeAfterRun_) {
         closeAfterRun_ = false;
-        QTimer::singleShot(0, this, &QWidget::close);
+        QTimer::singleShot(0, this, &TfrmMessage::mnuCloseClick);
     }
 }
 
@@ -741,6 +752,14 @@ void TfrmMessage::closeEvent(QCloseEvent *event)
         }
     }
     event->accept();
+}
+
+void TfrmMessage::mnuCloseClick()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
 }
 
 void TfrmMessage::mnuCloseAllClick()

@@ -91,6 +91,8 @@ public:
     void mnuOpenClick();
     // Runs the save dialog and saves; true when the list was saved.
     bool mnuSaveClick();
+    // Closes the window (its MDI frame with it).
+    void mnuCloseClick();
     void mnuCloseAllClick();
     void mnuExitClick();
     void mnuInsertRowClick();
