@@ -157,6 +157,8 @@ private slots:
     void editorCellRules();
     void editorFollowsItsRow();
     void readRowShowsBytes();
+    void eepromPagesAndStop();
+    void shortcuts();
     void sendAllStopsAtFailingRow();
     void sendAllWithoutBoard();
     void sequence_data();
@@ -404,6 +406,44 @@ void TestI2cExpert::readRowShowsBytes()
     QTest::mouseClick(x.w->btnSendMessage, Qt::LeftButton);
     QCOMPARE(x.cell(2, TfrmMessage::colData), QStringLiteral("12,34,56"));
     QCOMPARE(x.tb.panel(0), QStringLiteral("Slave address nAcked"));
+}
+
+void TestI2cExpert::eepromPagesAndStop()
+{
+    Expert x;
+    // A page write wraps inside its 16-byte page; a write that ends without stop stores nothing.
+    x.load(listFile({"A0,Write,Yes,0,0E,01,02,03", "A0,Write,No,0,30,44", "A0,Write,Yes,0,40,55", "A0,Write,No,0,0E",
+                     "A1,Read,Yes,0,FF,FF"}));
+    QTest::mouseClick(x.w->btnSendAll, Qt::LeftButton);
+    QCOMPARE(int(x.eeprom()->byteAt(0x0E)), 0x01);
+    QCOMPARE(int(x.eeprom()->byteAt(0x0F)), 0x02);
+    QCOMPARE(int(x.eeprom()->byteAt(0x00)), 0x03);
+    QCOMPARE(int(x.eeprom()->byteAt(0x10)), 0xFF);
+    QCOMPARE(int(x.eeprom()->byteAt(0x30)), 0xFF);
+    QCOMPARE(int(x.eeprom()->byteAt(0x40)), 0x55);
+    QCOMPARE(x.cell(5, TfrmMessage::colData), QStringLiteral("01,02"));
+}
+
+void TestI2cExpert::shortcuts()
+{
+    Expert x;
+    x.tb.main().activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&x.tb.main()));
+    x.load(listFile({"A0,Write,Yes,0,01", "A0,Write,Yes,0,02"}));
+    x.grid()->setFocus();
+    x.grid()->setCurrentRowNumber(2);
+    QTest::keyClick(x.grid(), Qt::Key_Insert, Qt::ControlModifier);
+    QCOMPARE(x.grid()->rows(), 3);
+    QTest::keyClick(x.grid(), Qt::Key_C, Qt::ControlModifier);  // the row, not the cell text
+    x.grid()->setCurrentRowNumber(3);
+    QTest::keyClick(x.grid(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(x.cell(3, TfrmMessage::colData), QStringLiteral("02"));
+    QCOMPARE(int(x.record(3)[7]), 2);
+    QTest::keyClick(x.grid(), Qt::Key_Delete, Qt::ShiftModifier);
+    QVERIFY(x.cell(3, TfrmMessage::colData).isEmpty());
+    QTest::keyClick(x.grid(), Qt::Key_Delete, Qt::ControlModifier);
+    QCOMPARE(x.grid()->rows(), 2);
+    QVERIFY(!x.w->messageEditor());  // none of these opened the editor
 }
 
 void TestI2cExpert::sendAllStopsAtFailingRow()
