@@ -38,7 +38,7 @@ constexpr uint8_t kStatusIgnored = 11;  // a sequence goes on after this status
 constexpr uint8_t kStatusNotAListFile = 72;
 }  // namespace
 
-TfrmMessage::TfrmMessage(TfrmMain *main, QWidget *parent) : QWidget(parent), main_(main)
+TfrmMessage::TfrmMessage(TfrmMain *main, QWidget *parent) : QWidget(parent), main_(main), mainAtStart_(main)
 {
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(kTitle);
@@ -58,12 +58,13 @@ TfrmMessage::TfrmMessage(TfrmMain *main, QWidget *parent) : QWidget(parent), mai
 
 TfrmMessage::~TfrmMessage()
 {
-    // When the main window itself is going, there is nothing left to tidy.
-    if (main_ && TfrmMain::instance() == main_.data()) {
-        main_->ResetWarning();
-        QPointer<TfrmMain> m = main_;
-        QTimer::singleShot(0, m.data(), [m] {
-            if (m && m->MDIChildCount() < 1)
+    // When the main window itself is going (it is no longer the instance then), there is
+    // nothing left to tidy, and it must not be touched: it is no longer a whole TfrmMain.
+    TfrmMain *m = TfrmMain::instance();
+    if (m && m == mainAtStart_) {
+        m->ResetWarning();
+        QTimer::singleShot(0, m, [m] {
+            if (m->MDIChildCount() < 1)
                 m->DisableMenus();
         });
     }
@@ -693,7 +694,7 @@ void TfrmMessage::mnuOpenClick()
         return s.join(QStringLiteral(", "));
     };
     if (list.errorLine)
-        problems << QStringLiteral("Loading stopped at line %1: %2. The %3 messages before it were loaded.")
+        problems << QStringLiteral("Loading stopped at line %1: %2. The rows before it (%3) were loaded.")
                         .arg(list.errorLine)
                         .arg(list.error)
                         .arg(list.rows.size());

@@ -146,6 +146,7 @@ private:
     void openEditor(int row);
 
     QPointer<TfrmMain> main_;
+    TfrmMain *mainAtStart_ = nullptr;  // compared, never dereferenced, in the destructor
     expert::MessageRecords records_;
     Report reply_{};
     QPointer<expert::TfrmEditor> editor_;

@@ -705,10 +705,10 @@ void TestI2cExpert::delayKeepsWindowResponsive()
 {
     Expert x;
     x.tb.main().show();
-    x.load(listFile({"A0,Write,Yes,200,01", "A0,Write,Yes,0,02", "Sequence:01"}));
+    x.load(listFile({"A0,Write,Yes,400,01", "A0,Write,Yes,0,02", "Sequence:01"}));
     x.tb.clearRecord();
 
-    // Send All waits 200 ms after row 1; the window paints meanwhile and the other send buttons
+    // Send All waits 400 ms after row 1; the window paints meanwhile and the other send buttons
     // do nothing.
     struct PaintCounter : QObject {
         int paints = 0;
@@ -720,19 +720,19 @@ void TestI2cExpert::delayKeepsWindowResponsive()
         }
     } counter;
     x.grid()->viewport()->installEventFilter(&counter);
-    QTimer::singleShot(80, x.w, [&] {
+    int paintsDuringDelay = -1;
+    QTimer::singleShot(50, x.w, [&] {
         counter.paints = 0;
         x.grid()->viewport()->update();
         QTest::mouseClick(x.w->btnSendSequence, Qt::LeftButton);
         QTest::mouseClick(x.w->btnSendContinuously, Qt::LeftButton);
+        QTimer::singleShot(100, x.w, [&] { paintsDuringDelay = x.w->running() ? counter.paints : -2; });
     });
-    int paintsDuringDelay = -1;
-    QTimer::singleShot(160, x.w, [&] { paintsDuringDelay = counter.paints; });
     QElapsedTimer t;
     t.start();
     QTest::mouseClick(x.w->btnSendAll, Qt::LeftButton);
-    QVERIFY(t.elapsed() >= 190);
-    QVERIFY(paintsDuringDelay > 0);
+    QVERIFY(t.elapsed() >= 390);
+    QVERIFY2(paintsDuringDelay > 0, qPrintable(QString::number(paintsDuringDelay)));
     QCOMPARE(firstDataBytes(x.tb.requests()), QList<int>({1, 2}));
     QCOMPARE(x.w->btnSendContinuously->text(), QStringLiteral("Send Continuously"));
 
@@ -851,7 +851,7 @@ void TestI2cExpert::loadProblems_data()
     QTest::newRow("malformed line names the line")
         << listFile({"A0,Write,Yes,0,01", "// fine", "A0,Write,Yes,0,01,G7", "A0,Write,Yes,0,03"}) << 1
         << "load.txt:\nLoading stopped at line 4: the data \"01,G7\" is not two-digit hexadecimal bytes separated by commas. "
-           "The 1 messages before it were loaded.";
+           "The rows before it (1) were loaded.";
     QByteArray many(kHeader);
     for (int i = 0; i < 66; ++i)
         many += "A0,Write,Yes,0,01\r\n";
