@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QtTest>
@@ -996,6 +997,12 @@ void TestI2cExpert::screenshots()
     QTest::mouseDClick(x.w->edtSequence, Qt::LeftButton);
     QTest::qWait(50);
     TfrmSequenceEditor::existing()->grab().save(folder + QStringLiteral("/expert-sequence.png"));
+    // Narrow, scrolled to the right: the fixed columns stay.
+    x.tb.main().resize(640, 400);
+    QTest::qWait(50);
+    x.grid()->horizontalScrollBar()->setValue(x.grid()->horizontalScrollBar()->maximum());
+    QTest::qWait(50);
+    x.tb.main().grab().save(folder + QStringLiteral("/expert-window-scrolled.png"));
 }
 
 QTEST_MAIN(TestI2cExpert)
