@@ -1,9 +1,10 @@
 #pragma once
 // The ready-to-send records of a message list: 64 reports of 65 bytes, numbered 1..64 like the
 // list's messages. Record n belongs to message n and moves with it when messages are inserted,
-// deleted or compacted. An all-zero record (or one whose byte 1 is 0) is an empty message.
-// Numbers outside 1..64 are refused (at() throws nothing: it returns an empty scratch record for
-// reads and ignores writes), so a bad row number can never reach past the array.
+// deleted or compacted. An all-zero record is an empty message (isEmpty() is the I2C list's test:
+// byte 1, the request length, is 0; the SPI list keeps its byte count in byte 3 instead).
+// Numbers outside 1..64 never reach past the array: reads give an empty record, writes go to a
+// scratch record nobody reads.
 
 #include "board/Report.h"
 
