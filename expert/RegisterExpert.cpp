@@ -1,10 +1,11 @@
+#include "expert/Universal_III.h"
 #include "panels/Panels.h"
 
 namespace tarrow {
 
 void registerExpertWindows(std::vector<PanelClass> &classes)
 {
-    (void)classes;
+    classes.push_back({QStringLiteral("TfrmMessage"), [](TfrmMain *main) -> QWidget * { return new TfrmMessage(main); }});
 }
 
 }  // namespace tarrow

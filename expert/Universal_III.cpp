@@ -1,0 +1,784 @@
+#include "expert/Universal_III.h"
+
+#include "expert/FileDialogs.h"
+#include "expert/HexText.h"
+#include "expert/I2cListFile.h"
+#include "expert/ListFileIO.h"
+#include "expert/MessageEditor.h"
+#include "expert/MessageGrid.h"
+#include "panels/common/Messages.h"
+#include "shell/Main.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QPushButton>
+#include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace tarrow {
+
+using namespace expert;
+
+namespace {
+const QString kSendContinuously = QStringLiteral("Send Continuously");
+const QString kStopSequencing = QStringLiteral("Stop Sequencing");
+const QString kSaveFilter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
+const QString kOpenFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
+constexpr uint8_t kStatusIgnored = 11;  // a sequence goes on after this status
+constexpr uint8_t kStatusNotAListFile = 72;
+}  // namespace
+
+TfrmMessage::TfrmMessage(TfrmMain *main, QWidget *parent) : QWidget(parent), main_(main), mainAtStart_(main)
+{
+    setObjectName(QStringLiteral("frmMessage"));
+    setWindowTitle(kTitle);
+    buildMenus();
+    buildControls();
+    resetGrid(kInitialRows);
+    DataChanged = false;
+    // The active row follows clicks and the keyboard (from here on: the form starts with "00").
+    auto active = [this](int row) {
+        ActiveRow = row;
+        lblActiveMsg->setText(QStringLiteral("Active Msg. = %1").arg(row));
+    };
+    connect(grdData, &MessageGrid::currentRowNumberChanged, this, active);
+    connect(grdData, &MessageGrid::rowClicked, this, active);
+    connect(&run_, &RunControl::runningChanged, this, [this](bool running) { setCommandsEnabled(!running); });
+}
+
+TfrmMessage::~TfrmMessage()
+{
+    // When the main window itself is going (it is no longer the instance then), there is
+    // nothing left to tidy, and it must not be touched: it is no longer a whole TfrmMain.
+    TfrmMain *m = TfrmMain::instance();
+    if (m && m == mainAtStart_) {
+        m->ResetWarning();
+        QTimer::singleShot(0, m, [m] {
+            if (m->MDIChildCount() < 1)
+                m->DisableMenus();
+        });
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Construction
+
+void TfrmMessage::buildMenus()
+{
+    auto action = [this](QMenu *menu, const QString &caption, const QString &name, const QKeySequence &key,
+                         auto handler) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(name);
+        if (!key.isEmpty()) {
+            a->setShortcut(key);
+            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
+            addAction(a);  // the shortcut works while the window has the focus
+        }
+        connect(a, &QAction::triggered, this, handler);
+        return a;
+    };
+    mnuFile = new QMenu(QStringLiteral("&File"), this);
+    mnuFile->setObjectName(QStringLiteral("mnuFile"));
+    mnuNew = action(mnuFile, QStringLiteral("New"), QStringLiteral("mnuNew"), QKeySequence(Qt::CTRL | Qt::Key_N),
+                    [this] { mnuNewClick(); });
+    mnuOpen = action(mnuFile, QStringLiteral("Open"), QStringLiteral("mnuOpen"), QKeySequence(Qt::CTRL | Qt::Key_O),
+                     [this] { mnuOpenClick(); });
+    mnuSave = action(mnuFile, QStringLiteral("Save"), QStringLiteral("mnuSave"), QKeySequence(Qt::CTRL | Qt::Key_S),
+                     [this] { mnuSaveClick(); });
+    mnuFile->addSeparator();
+    mnuClose = action(mnuFile, QStringLiteral("Close"), QStringLiteral("mnuClose"), QKeySequence(), [this] { mnuCloseClick(); });
+    mnuCloseAll = action(mnuFile, QStringLiteral("Close All"), QStringLiteral("mnuCloseAll"), QKeySequence(),
+                         [this] { mnuCloseAllClick(); });
+    mnuFile->addSeparator();
+    mnuExit = action(mnuFile, QStringLiteral("Exit"), QStringLiteral("mnuExit"), QKeySequence(Qt::CTRL | Qt::Key_X),
+                     [this] { mnuExitClick(); });
+
+    mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
+    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
+    mnuInsertRow = action(mnuEdit, QStringLiteral("Insert Row"), QStringLiteral("mnuInsertRow"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { mnuInsertRowClick(); });
+    mnuDeleteRow = action(mnuEdit, QStringLiteral("Delete Row"), QStringLiteral("mnuDeleteRow"),
+                          QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { mnuDeleteRowClick(); });
+    mnuClear = action(mnuEdit, QStringLiteral("Clear current message"), QStringLiteral("mnuClear"),
+                      QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { mnuClearClick(); });
+    mnuCopyRow = action(mnuEdit, QStringLiteral("Copy Row"), QStringLiteral("mnuCopyRow"),
+                        QKeySequence(Qt::CTRL | Qt::Key_C), [this] { mnuCopyRowClick(); });
+    mnuPasteRow = action(mnuEdit, QStringLiteral("Paste Row"), QStringLiteral("mnuPasteRow"),
+                         QKeySequence(Qt::CTRL | Qt::Key_V), [this] { mnuPasteRowClick(); });
+    mnuCompactRows = action(mnuEdit, QStringLiteral("Compact Rows"), QStringLiteral("mnuCompactRows"), QKeySequence(),
+                            [this] { mnuCompactRowsClick(); });
+}
+
+void TfrmMessage::buildControls()
+{
+    toolBar = new QToolBar(this);
+    toolBar->setObjectName(QStringLiteral("toolBar"));
+    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    auto tool = [this](const QString &caption, const QString &name, const QString &hint, auto handler) {
+        auto *b = new QToolButton(toolBar);
+        b->setObjectName(name);
+        b->setText(caption);
+        b->setToolTip(hint);
+        b->setAutoRaise(true);
+        b->setFocusPolicy(Qt::NoFocus);
+        toolBar->addWidget(b);
+        connect(b, &QToolButton::clicked, this, handler);
+        return b;
+    };
+    btnNew = tool(QStringLiteral("New"), QStringLiteral("btnNew"), QStringLiteral("Open blank page"), [this] { mnuNewClick(); });
+    btnOpen = tool(QStringLiteral("Open"), QStringLiteral("btnOpen"), QStringLiteral("Open File"), [this] { mnuOpenClick(); });
+    btnSave = tool(QStringLiteral("Save"), QStringLiteral("btnSave"), QStringLiteral("Save As.."), [this] { mnuSaveClick(); });
+    btnClose = tool(QStringLiteral("Close"), QStringLiteral("btnClose"), QStringLiteral("Close Expert Mode"), [this] { mnuCloseClick(); });
+    toolBar->addSeparator();
+    btnAddRow = tool(QStringLiteral("Add Row"), QStringLiteral("btnAddRow"), QStringLiteral("Insert Row"),
+                     [this] { mnuInsertRowClick(); });
+    btnDelete = tool(QStringLiteral("Delete"), QStringLiteral("btnDelete"), QStringLiteral("Delete Row"),
+                     [this] { mnuDeleteRowClick(); });
+    btnClear = tool(QStringLiteral("Clear"), QStringLiteral("btnClear"), QStringLiteral("Clear current message (current row)"),
+                    [this] { mnuClearClick(); });
+    btnCopy = tool(QStringLiteral("Copy"), QStringLiteral("btnCopy"), QStringLiteral("Copy Row"), [this] { mnuCopyRowClick(); });
+    btnPaste = tool(QStringLiteral("Paste"), QStringLiteral("btnPaste"), QStringLiteral("Paste Row"),
+                    [this] { mnuPasteRowClick(); });
+    btnCompress = tool(QStringLiteral("Compress"), QStringLiteral("btnCompress"), QStringLiteral("Compress Data"),
+                       [this] { mnuCompactRowsClick(); });
+    toolBar->addSeparator();
+    btnIgnoreAck = tool(QStringLiteral("Ignore Ack"), QStringLiteral("btnIgnoreAck"), QStringLiteral("Ignore Acknowledge"), [] {});
+    btnIgnoreAck->setCheckable(true);
+
+    grdData = new MessageGrid(this);
+    grdData->setObjectName(QStringLiteral("grdData"));
+    grdData->setToolTip(QStringLiteral("Double-click on the desired message to edit the message"));
+    grdData->setColumns({{QStringLiteral("Msg #"), 42, true},
+                         {QStringLiteral("Start"), 35, true},
+                         {QStringLiteral("Address"), 53, true},
+                         {QStringLiteral("R/W"), 38, true},
+                         {QStringLiteral("Data"), 400, false},
+                         {QStringLiteral("Stop?"), 38, true},
+                         {QStringLiteral("Additional Delay"), 60, true},
+                         {QStringLiteral("Notes"), 182, false}},
+                        4);
+    grdData->setRowHeights(36, 18);
+    // The widths above suit a small dialog font; columns whose captions or texts would be cut
+    // in the desktop's font grow to fit them.
+    const QFontMetrics cellFont(grdData->font()), headerFont(grdData->horizontalHeader()->font());
+    const std::pair<int, QStringList> fits[] = {
+        {colMsg, {QStringLiteral("Msg")}},       {colStart, {QStringLiteral("Start")}},
+        {colAddress, {QStringLiteral("Address")}}, {colRW, {QStringLiteral("Write"), QStringLiteral("R/W")}},
+        {colStop, {QStringLiteral("Stop?")}},    {colDelay, {QStringLiteral("Additional"), QStringLiteral("60000")}}};
+    for (const auto &[col, texts] : fits) {
+        int width = grdData->columnWidth(col);
+        for (const QString &t : texts)
+            width = std::max({width, cellFont.horizontalAdvance(t) + 12, headerFont.horizontalAdvance(t) + 12});
+        grdData->setColumnWidth(col, width);
+    }
+    connect(grdData, &MessageGrid::rowDoubleClicked, this, [this](int) { grdDataDblClick(); });
+    connect(grdData, &MessageGrid::hexKeyPressed, this, [this](int) { grdDataDblClick(); });
+
+    auto button = [this](const QString &caption, const QString &name, const QString &hint) {
+        auto *b = new QPushButton(caption, this);
+        b->setObjectName(name);
+        b->setToolTip(hint);
+        return b;
+    };
+    btnSendMessage = button(QStringLiteral("Send Message"), QStringLiteral("btnSendMessage"), QStringLiteral("Send Active Message"));
+    btnSendAll = button(QStringLiteral("Send All"), QStringLiteral("btnSendAll"), QStringLiteral("Send all messages once"));
+    btnSendSequence = button(QStringLiteral("Send Sequence"), QStringLiteral("btnSendSequence"),
+                             QStringLiteral("Send a sequence of messages"));
+    btnSendContinuously = button(kSendContinuously, QStringLiteral("btnSendContinuously"),
+                                 QStringLiteral("Send all messages, defined in sequence, continuously"));
+    // Wide enough for both captions, so the bar does not jump when it toggles.
+    btnSendContinuously->setMinimumWidth(
+        std::max(btnSendContinuously->sizeHint().width(), btnSendContinuously->fontMetrics().horizontalAdvance(kStopSequencing) + 24));
+    connect(btnSendContinuously, &QPushButton::clicked, this, &TfrmMessage::btnSendContinuouslyClick);
+    Enable();
+
+    lblActiveMsg = new QLabel(QStringLiteral("Active Msg. = 00"), this);
+    lblActiveMsg->setObjectName(QStringLiteral("lblActiveMsg"));
+    lblActiveMsg->setMinimumWidth(lblActiveMsg->fontMetrics().horizontalAdvance(QStringLiteral("Active Msg. = 000")) + 8);
+    lblProgress = new QLabel(QStringLiteral("Idle"), this);
+    lblProgress->setObjectName(QStringLiteral("lblProgress"));
+    lblProgress->setMinimumWidth(lblProgress->fontMetrics().horizontalAdvance(QStringLiteral("Sending Msg # 000")) + 8);
+    edtSequence = new QLineEdit(this);
+    edtSequence->setObjectName(QStringLiteral("edtSequence"));
+    edtSequence->setReadOnly(true);
+    edtSequence->setMaxLength(192);
+    edtSequence->setToolTip(QStringLiteral(" Double-click to edit the sequence"));
+    edtSequence->installEventFilter(this);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->addWidget(btnSendMessage);
+    bottom->addWidget(btnSendAll);
+    bottom->addWidget(btnSendSequence);
+    bottom->addWidget(btnSendContinuously);
+    bottom->addSpacing(12);
+    bottom->addWidget(lblActiveMsg);
+    bottom->addWidget(lblProgress);
+    bottom->addWidget(edtSequence, 1);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(4, 0, 4, 4);
+    layout->addWidget(toolBar);
+    layout->addWidget(grdData, 1);
+    layout->addLayout(bottom);
+    resize(900, 420);
+}
+
+QList<QMenu *> TfrmMessage::mergedMenus() const { return {mnuFile, mnuEdit}; }
+
+// ---------------------------------------------------------------------------------------------
+// Rows
+
+void TfrmMessage::resetGrid(int rows)
+{
+    grdData->setRows(0);
+    grdData->setRows(std::clamp(rows, 1, kMaxRows));
+    records_.clearAll();
+    renumber();
+    grdData->setCurrentRowNumber(1);
+}
+
+void TfrmMessage::renumber()
+{
+    for (int r = 1; r <= grdData->rows(); ++r) {
+        grdData->setCell(r, colMsg, QString::number(r));
+        grdData->setCell(r, colStart, QStringLiteral("ST"));
+    }
+}
+
+I2cRowTexts TfrmMessage::rowTexts(int row) const
+{
+    I2cRowTexts t;
+    t.address = grdData->cell(row, colAddress);
+    t.rw = grdData->cell(row, colRW);
+    t.data = grdData->cell(row, colData);
+    t.stop = grdData->cell(row, colStop);
+    t.delay = grdData->cell(row, colDelay);
+    t.notes = grdData->cell(row, colNotes);
+    return t;
+}
+
+void TfrmMessage::setRowTexts(int row, const I2cRowTexts &t)
+{
+    grdData->setCell(row, colAddress, t.address);
+    grdData->setCell(row, colRW, t.rw);
+    grdData->setCell(row, colData, t.data);
+    grdData->setCell(row, colStop, t.stop);
+    grdData->setCell(row, colDelay, t.delay);
+    grdData->setCell(row, colNotes, t.notes);
+}
+
+void TfrmMessage::mnuInsertRowClick()
+{
+    if (running() || grdData->rows() >= kMaxRows)
+        return;
+    const int at = grdData->currentRowNumber() + 1;
+    grdData->insertRowAt(at);
+    records_.insertEmpty(at);
+    renumber();
+    DataChanged = true;
+}
+
+void TfrmMessage::mnuDeleteRowClick()
+{
+    if (running() || grdData->rows() <= 1)
+        return;
+    const int row = grdData->currentRowNumber();
+    records_.remove(row);
+    grdData->removeRowAt(row);
+    renumber();
+    DataChanged = true;
+}
+
+void TfrmMessage::mnuClearClick()
+{
+    if (running())
+        return;
+    const int row = grdData->currentRowNumber();
+    grdData->clearCells(row, colAddress, colNotes);
+    records_.clear(row);
+    DataChanged = true;
+}
+
+void TfrmMessage::mnuCopyRowClick()
+{
+    const I2cRowTexts t = rowTexts(grdData->currentRowNumber());
+    clipboard = {t.address, t.rw, t.data, t.stop, t.delay, t.notes};
+}
+
+void TfrmMessage::mnuPasteRowClick()
+{
+    if (running())
+        return;
+    const int row = grdData->currentRowNumber();
+    I2cRowTexts t;
+    t.address = clipboard.Address;
+    t.rw = clipboard.RW;
+    t.data = clipboard.DataString;
+    t.stop = clipboard.Stop;
+    t.delay = clipboard.DelayTime;
+    t.notes = clipboard.Comments;
+    setRowTexts(row, t);
+    Report record{};
+    composeI2cRecord(t, true, record);
+    records_.set(row, record);
+    DataChanged = true;
+}
+
+void TfrmMessage::mnuCompactRowsClick()
+{
+    if (running())
+        return;
+    for (int row = grdData->rows(); row >= 1; --row) {
+        if (grdData->rows() > 1 && grdData->cellsEmpty(row, colAddress, colNotes)) {
+            records_.remove(row);
+            grdData->removeRowAt(row);
+        }
+    }
+    renumber();
+    DataChanged = true;
+}
+
+void TfrmMessage::grdDataDblClick() { openEditor(grdData->currentRowNumber()); }
+
+void TfrmMessage::openEditor(int row)
+{
+    if (running())
+        return;
+    DataChanged = true;
+    if (!editor_)
+        editor_ = new TfrmEditor(grdData, &records_, this);
+    editor_->showForRow(row);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sequence
+
+QString TfrmMessage::sequenceText() const { return edtSequence->text(); }
+
+void TfrmMessage::setSequence(const QString &text, const std::vector<uint32_t> &entries)
+{
+    if (text != edtSequence->text())
+        DataChanged = true;
+    edtSequence->setText(text);
+    SequencerArray = entries;
+}
+
+void TfrmMessage::edtSequenceDblClick()
+{
+    if (running())
+        return;
+    TfrmSequenceEditor::showFor(this, this);
+}
+
+bool TfrmMessage::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == edtSequence && event->type() == QEvent::MouseButtonDblClick) {
+        edtSequenceDblClick();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Sending
+
+void TfrmMessage::applyAcknowledge(Report &record) const
+{
+    if (btnIgnoreAck->isChecked())
+        record[5] &= static_cast<uint8_t>(~0x04);
+    else
+        record[5] |= 0x04;
+}
+
+uint8_t TfrmMessage::SendMessage(uint32_t Row)
+{
+    if (!main_ || !MessageRecords::valid(static_cast<int>(Row)))
+        return Status::NoHardware;
+    Report &record = records_.at(static_cast<int>(Row));
+    applyAcknowledge(record);
+    return main_->I2CDeviceWrite(record);
+}
+
+uint8_t TfrmMessage::ReceiveMessage(uint32_t Row)
+{
+    if (!main_ || !MessageRecords::valid(static_cast<int>(Row)))
+        return Status::NoHardware;
+    Report &record = records_.at(static_cast<int>(Row));
+    const int n = std::min<int>(record[3], kReportSize - kReplyData);
+    applyAcknowledge(record);
+    const uint8_t status = main_->I2CDeviceRead(record, reply_);
+    if (reply_[kReplyStatus] != 0 || status != 0)
+        return status != 0 ? status : reply_[kReplyStatus];
+    grdData->setCell(static_cast<int>(Row), colData,
+                     joinHexBytes(std::span<const uint8_t>(reply_.data() + kReplyData, static_cast<size_t>(n))));
+    return 0;
+}
+
+void TfrmMessage::Disable()
+{
+    disconnect(sendMessageConn_);
+    disconnect(sendAllConn_);
+    disconnect(sendSequenceConn_);
+    for (QPushButton *b : {btnSendMessage, btnSendAll, btnSendSequence})
+        b->setEnabled(false);
+}
+
+void TfrmMessage::Enable()
+{
+    Disable();  // never twice connected
+    sendMessageConn_ = connect(btnSendMessage, &QPushButton::clicked, this, &TfrmMessage::btnSendMessageClick);
+    sendAllConn_ = connect(btnSendAll, &QPushButton::clicked, this, &TfrmMessage::btnSendAllClick);
+    sendSequenceConn_ = connect(btnSendSequence, &QPushButton::clicked, this, &TfrmMessage::btnSendSequenceClick);
+    for (QPushButton *b : {btnSendMessage, btnSendAll, btnSendSequence})
+        b->setEnabled(true);
+}
+
+bool TfrmMessage::beginRun()
+{
+    if (!run_.begin())
+        return false;
+    Disable();
+    return true;
+}
+
+void TfrmMessage::endRun()
+{
+    Enable();
+    run_.end();
+    if (closeAfterRun_) {
+        closeAfterRun_ = false;
+        QTimer::singleShot(0, this, &TfrmMessage::mnuCloseClick);
+    }
+}
+
+void TfrmMessage::setCommandsEnabled(bool on)
+{
+    for (QAction *a : {mnuNew, mnuOpen, mnuSave, mnuInsertRow, mnuDeleteRow, mnuClear, mnuPasteRow, mnuCompactRows})
+        a->setEnabled(on);
+    for (QToolButton *b : {btnNew, btnOpen, btnSave, btnAddRow, btnDelete, btnClear, btnPaste, btnCompress})
+        b->setEnabled(on);
+    // "Send Continuously" starts nothing while another run waits; in a continuous run it stops it.
+    btnSendContinuously->setEnabled(on || btnSendContinuously->text() == kStopSequencing);
+}
+
+void TfrmMessage::showProgress(const QString &text)
+{
+    if (lblProgress->text() != text) {
+        lblProgress->setText(text);
+        lblProgress->repaint();
+    }
+}
+
+bool TfrmMessage::delayOf(int row, int &ms)
+{
+    const QString text = grdData->cell(row, colDelay);
+    bool ok = false;
+    ms = text.toInt(&ok);
+    if (!ok) {
+        ui::showError(this, QStringLiteral("'%1' is not a valid integer value").arg(text));
+        return false;
+    }
+    return true;
+}
+
+void TfrmMessage::btnSendMessageClick()
+{
+    const int row = grdData->currentRowNumber();
+    if (grdData->cell(row, colAddress).isEmpty() || !beginRun())
+        return;
+    const uint8_t status = grdData->cell(row, colRW) == QLatin1String("Write") ? SendMessage(static_cast<uint32_t>(row))
+                                                                               : ReceiveMessage(static_cast<uint32_t>(row));
+    // A transfer refused for want of a board shows nothing by itself.
+    if (main_)
+        main_->ErrorMessage(status);
+    endRun();
+}
+
+void TfrmMessage::btnSendAllClick()
+{
+    if (!beginRun())
+        return;
+    uint8_t status = 0;
+    bool all = true;
+    for (int row = 1; row <= grdData->rows(); ++row) {
+        if (grdData->cell(row, colData).isEmpty())
+            continue;
+        showProgress(QStringLiteral("Sending Msg# %1").arg(row));
+        status = grdData->cell(row, colRW) == QLatin1String("Write") ? SendMessage(static_cast<uint32_t>(row))
+                                                                     : ReceiveMessage(static_cast<uint32_t>(row));
+        if (status != 0) {
+            all = false;
+            break;
+        }
+        int ms = 0;
+        if (!delayOf(row, ms) || (ms > 0 && !run_.wait(ms))) {
+            all = false;
+            break;
+        }
+    }
+    if (all)
+        showProgress(QStringLiteral("Done"));
+    if (main_)
+        main_->ErrorMessage(status);
+    endRun();
+}
+
+TfrmMessage::Pass TfrmMessage::sequencePass()
+{
+    Pass pass;
+    const size_t entries = static_cast<size_t>((edtSequence->text().size() + 1) / 3);
+    for (size_t j = 0; j < entries && j < SequencerArray.size(); ++j) {
+        const int row = static_cast<int>(SequencerArray[j]);
+        showProgress(QStringLiteral("Sending Msg # %1").arg(row));
+        if (!MessageRecords::valid(row) || row > grdData->rows() || MessageRecords::isEmpty(records_[row]))
+            continue;
+        pass.status = records_[row][2] == RequestCode::I2CWriteMessage ? SendMessage(static_cast<uint32_t>(row))
+                                                                       : ReceiveMessage(static_cast<uint32_t>(row));
+        pass.ranAny = true;
+        if (pass.status != 0 && pass.status != kStatusIgnored) {
+            pass.failed = true;
+            return pass;
+        }
+        int ms = 0;
+        if (!delayOf(row, ms)) {
+            pass.failed = true;
+            return pass;
+        }
+        if (ms > 0 && !run_.wait(ms)) {
+            pass.stopped = true;
+            return pass;
+        }
+        if (run_.stopRequested()) {
+            pass.stopped = true;
+            return pass;
+        }
+    }
+    return pass;
+}
+
+void TfrmMessage::btnSendSequenceClick()
+{
+    if (!beginRun())
+        return;
+    const Pass pass = sequencePass();
+    if (pass.ranAny && main_)
+        main_->ErrorMessage(pass.status);
+    showProgress(QStringLiteral("Done"));
+    endRun();
+}
+
+void TfrmMessage::btnSendContinuouslyClick()
+{
+    if (btnSendContinuously->text() == kSendContinuously) {
+        if (running())
+            return;
+        btnSendContinuously->setText(kStopSequencing);
+        btnSendContinuously->repaint();
+        ContinuousSequence();
+    } else {
+        btnSendContinuously->setText(kSendContinuously);
+        run_.requestStop();
+    }
+}
+
+void TfrmMessage::ContinuousSequence()
+{
+    if (!beginRun())
+        return;
+    btnSendContinuously->setEnabled(true);
+    while (btnSendContinuously->text() == kStopSequencing) {
+        const Pass pass = sequencePass();
+        if (pass.failed) {
+            btnSendContinuously->setText(kSendContinuously);
+            if (main_)
+                main_->ErrorMessage(pass.status);
+            break;
+        }
+        if (pass.stopped || run_.stopRequested())
+            break;
+        run_.letInputThrough(!pass.ranAny);
+    }
+    btnSendContinuously->setText(kSendContinuously);
+    endRun();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Files
+
+bool TfrmMessage::mnuSaveClick()
+{
+    if (running())
+        return false;
+    const QString path = files::chooseFile(
+        this, {files::FileDialogRequest::Kind::Save, QStringLiteral("Save As"), kSaveFilter, QStringLiteral("txt"), path_});
+    if (path.isEmpty())
+        return false;
+    QList<I2cRowTexts> rows;
+    for (int r = 1; r <= grdData->rows(); ++r)
+        rows << rowTexts(r);
+    QString error;
+    if (!listfile::writeListFile(path, formatI2cList(rows, edtSequence->text()), &error)) {
+        ui::showError(this, QStringLiteral("Could not save %1: %2\nThe list was not saved; the file is unchanged.")
+                                .arg(QFileInfo(path).fileName(), error));
+        return false;
+    }
+    DataChanged = false;
+    path_ = path;
+    setWindowTitle(QFileInfo(path).fileName());
+    return true;
+}
+
+void TfrmMessage::mnuOpenClick()
+{
+    if (running())
+        return;
+    if (DataChanged && ui::ask(this, QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        if (!mnuSaveClick())
+            return;  // not saved: the list stays
+        DataChanged = false;
+    }
+    const QString path = files::chooseFile(this, {files::FileDialogRequest::Kind::Open, QStringLiteral("Open data file"),
+                                                  kOpenFilter, QStringLiteral("txt"), path_});
+    if (path.isEmpty())
+        return;
+    const QString name = QFileInfo(path).fileName();
+    const listfile::ReadResult file = listfile::readListFile(path);
+    if (!file.ok) {
+        ui::showError(this, file.error);
+        return;
+    }
+    const I2cListParse list = parseI2cList(file.lines);
+    if (!list.headerOk) {
+        if (main_)
+            main_->ErrorMessage(kStatusNotAListFile);
+        ui::showError(this, QStringLiteral("%1 is not an I2C message list: its first line is not \"%2\". Nothing was loaded.")
+                                .arg(name, kI2cFileHeader));
+        return;
+    }
+
+    if (editor_)
+        editor_->hide();  // its row is about to go
+    setWindowTitle(name);
+    path_ = path;
+    grdData->setRows(0);
+    grdData->setRows(std::max<int>(1, static_cast<int>(list.rows.size())));
+    records_.clearAll();
+    for (int i = 0; i < list.rows.size(); ++i) {
+        const int row = i + 1;
+        setRowTexts(row, list.rows[i]);
+        Report record{};
+        composeI2cRecord(list.rows[i], false, record);
+        records_.set(row, record);
+    }
+    renumber();
+    grdData->setCurrentRowNumber(1);
+    edtSequence->setText(list.sequence);
+    SequencerArray = sequenceEntries(list.sequence);
+    DataChanged = false;
+
+    QStringList problems;
+    auto lineList = [](const QList<int> &lines) {
+        QStringList s;
+        for (int l : lines)
+            s << QString::number(l);
+        return s.join(QStringLiteral(", "));
+    };
+    if (list.errorLine)
+        problems << QStringLiteral("Loading stopped at line %1: %2. The rows before it (%3) were loaded.")
+                        .arg(list.errorLine)
+                        .arg(list.error)
+                        .arg(list.rows.size());
+    if (!list.overLimitLines.isEmpty())
+        problems << QStringLiteral("Not loaded, because a list holds at most %1 messages: line %2.")
+                        .arg(kMaxMessages)
+                        .arg(lineList(list.overLimitLines));
+    if (!list.overLongLines.isEmpty())
+        problems << QStringLiteral("Not loaded, because a message holds at most %1 data bytes: line %2.")
+                        .arg(kMaxEditorBytes)
+                        .arg(lineList(list.overLongLines));
+    if (!problems.isEmpty())
+        ui::showError(this, name + QStringLiteral(":\n") + problems.join(QLatin1Char('\n')));
+}
+
+void TfrmMessage::mnuNewClick()
+{
+    if (running())
+        return;
+    if (DataChanged) {
+        const auto answer = ui::ask(this, QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel)
+            return;
+        if (answer == QMessageBox::Yes) {
+            if (!mnuSaveClick())
+                return;
+            DataChanged = false;
+        }
+    }
+    if (editor_)
+        editor_->hide();
+    setWindowTitle(kTitle);
+    path_.clear();
+    resetGrid(kInitialRows);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Closing
+
+void TfrmMessage::closeEvent(QCloseEvent *event)
+{
+    if (running()) {
+        // The run is on the stack below us: stop it and close once it has ended.
+        closeAfterRun_ = true;
+        if (btnSendContinuously->text() == kStopSequencing)
+            btnSendContinuously->setText(kSendContinuously);
+        run_.requestStop();
+        event->ignore();
+        return;
+    }
+    if (DataChanged) {
+        const auto answer = ui::ask(this, QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !mnuSaveClick())) {
+            event->ignore();
+            return;
+        }
+    }
+    event->accept();
+}
+
+void TfrmMessage::mnuCloseClick()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        sub->close();
+    else
+        close();
+}
+
+void TfrmMessage::mnuCloseAllClick()
+{
+    if (!main_)
+        return;
+    const auto list = main_->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    for (auto it = list.rbegin(); it != list.rend(); ++it)
+        (*it)->close();
+    main_->ResetWarning();
+    if (main_->MDIChildCount() < 1)
+        main_->DisableMenus();
+}
+
+void TfrmMessage::mnuExitClick()
+{
+    if (main_)
+        main_->close();
+}
+
+}  // namespace tarrow
