@@ -37,7 +37,9 @@ constexpr const char *kHeader = "Expert Mode Data File\r\n";
 // The main window on the virtual board with the I2C expert window open. File dialogs answer
 // with `chosenFile` (empty: cancelled).
 struct Expert {
-    explicit Expert(const QString &population = QString()) : tb(population)
+    // Its own population, so that other devices joining the default board change nothing here.
+    explicit Expert(const QString &population = QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nEE0256 0xA0\n"))
+        : tb(population)
     {
         files::setFileDialogHandler([this](const files::FileDialogRequest &r) {
             dialogs << r;
