@@ -214,11 +214,11 @@ uint8_t TDevicePanel::ReadArrayAt(uint8_t address, uint8_t subaddress, int numBy
 
 // --- Registers ----------------------------------------------------------------------------
 
-TRegisterField *TDevicePanel::addRegister(const TRegisterSpec &spec)
+TRegisterField *TDevicePanel::addRegister(const TRegisterSpec &def)
 {
-    auto *field = new TRegisterField(spec, this);
-    registers_.emplace(spec.reg, field);
-    if (!spec.readOnly)
+    auto *field = new TRegisterField(def, this);
+    registers_.emplace(def.reg, field);
+    if (!def.readOnly)
         field->onChange = [this, field](int value) {
             if (autoWriteOn())
                 WriteByte(static_cast<uint8_t>(field->reg()), static_cast<uint8_t>(value));

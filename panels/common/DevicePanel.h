@@ -155,7 +155,7 @@ public:
     // --- Registers ------------------------------------------------------------------------
     // Creates the register's field and boxes (children of this panel, to be laid out by the
     // panel); a change writes it with WriteByte while Auto Write is on.
-    TRegisterField *addRegister(const TRegisterSpec &spec);
+    TRegisterField *addRegister(const TRegisterSpec &def);
     TRegisterField *registerField(int reg) const;
     // Read button: ReadByte; on success the value is shown (the change handling runs). Returns the status.
     uint8_t readRegister(TRegisterField *field);

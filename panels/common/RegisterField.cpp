@@ -10,19 +10,19 @@ QStringList bitLabels(const QString &prefix, int bits)
     return l;
 }
 
-TRegisterField::TRegisterField(const TRegisterSpec &spec, QWidget *parent) : QObject(parent), spec_(spec)
+TRegisterField::TRegisterField(const TRegisterSpec &def, QWidget *parent) : QObject(parent), spec_(def)
 {
-    edit_ = new THexRegisterEdit(spec.field, spec.reg, spec.resetText, spec.digits, parent);
-    edit_->setReadOnly(spec.readOnly);
-    if (!spec.boxPrefix.isEmpty() || !spec.fixedCaptions.isEmpty()) {
+    edit_ = new THexRegisterEdit(def.field, def.reg, def.resetText, def.digits, parent);
+    edit_->setReadOnly(def.readOnly);
+    if (!def.boxPrefix.isEmpty() || !def.fixedCaptions.isEmpty()) {
         TBitBoxGroup::Options o;
-        o.boxPrefix = spec.boxPrefix;
-        o.bits = spec.bits;
-        o.words = spec.words;
-        o.fixedCaptions = spec.fixedCaptions;
-        o.bitLabels = spec.bitLabels;
-        o.displayOnly = spec.readOnly;
-        o.orientation = spec.orientation;
+        o.boxPrefix = def.boxPrefix;
+        o.bits = def.bits;
+        o.words = def.words;
+        o.fixedCaptions = def.fixedCaptions;
+        o.bitLabels = def.bitLabels;
+        o.displayOnly = def.readOnly;
+        o.orientation = def.orientation;
         boxes_ = new TBitBoxGroup(o, parent);
         connect(boxes_, &TBitBoxGroup::clicked, this, &TRegisterField::boxClicked);
     }

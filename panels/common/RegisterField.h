@@ -41,9 +41,9 @@ class TRegisterField : public QObject {
     Q_OBJECT
 public:
     // Creates the field and the boxes as children of parent (lay them out where you like).
-    TRegisterField(const TRegisterSpec &spec, QWidget *parent);
+    TRegisterField(const TRegisterSpec &def, QWidget *parent);
 
-    const TRegisterSpec &spec() const { return spec_; }
+    const TRegisterSpec &def() const { return spec_; }
     int reg() const { return spec_.reg; }
     THexRegisterEdit *edit() const { return edit_; }
     TBitBoxGroup *boxes() const { return boxes_; }  // null without boxes

@@ -33,10 +33,10 @@ TfrmXP1605::TfrmXP1605(TfrmMain *main) : TDevicePanel(main, QStringLiteral("Tfrm
         {.reg = 6, .field = "edtConfig0", .resetText = "FF", .boxPrefix = "chb6", .words = words::InputOutput},
         {.reg = 7, .field = "edtConfig1", .resetText = "FF", .boxPrefix = "chb7", .words = words::InputOutput},
     };
-    for (TRegisterSpec spec : table) {
-        if (!spec.boxPrefix.isEmpty())
-            spec.bitLabels = bitLabels(QString::number(spec.reg) + QLatin1Char('.'));
-        reg_[spec.reg] = addRegister(spec);
+    for (TRegisterSpec def : table) {
+        if (!def.boxPrefix.isEmpty())
+            def.bitLabels = bitLabels(QString::number(def.reg) + QLatin1Char('.'));
+        reg_[def.reg] = addRegister(def);
     }
 
     QStringList items;
