@@ -14,6 +14,8 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -74,7 +76,11 @@ TfrmMain::TfrmMain(std::unique_ptr<HidController> controller, QWidget *parent) :
         status_->panel(2)->setToolTip(why);
     });
 
-    resize(1024, 720);
+    // Big enough for the largest panels (they open maximised), within the screen.
+    QSize size(1280, 960);
+    if (const QScreen *screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 0.92);
+    resize(size.expandedTo(QSize(800, 600)));
     link_->start();
 }
 
