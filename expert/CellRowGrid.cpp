@@ -82,7 +82,10 @@ public:
     }
     void setModelData(QWidget *editor, QAbstractItemModel *model, const QModelIndex &index) const override
     {
-        model->setData(index, static_cast<QLineEdit *>(editor)->text());
+        QString text = static_cast<QLineEdit *>(editor)->text();
+        if (grid_->commitRule)
+            text = grid_->commitRule(text);
+        model->setData(index, text);
     }
     QLineEdit *editor() const { return editor_; }
 

@@ -13,7 +13,9 @@
 // characters pass the key filter. When the current cell moves on to another cell, the cell left
 // behind goes through leaveRule (for example "an empty cell becomes 00"); when focus leaves the
 // grid, the cell keeps what was typed. commitOpenEditor() ends an edit in progress the same way,
-// for a window that closes while a cell is being typed in.
+// for a window that closes while a cell is being typed in. A cell whose edit ends (return, moving
+// on, focus leaving) first goes through commitRule, when one is set (for example "an emptied
+// cell becomes FF"); leaveRule follows when the current cell moves on.
 
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -77,6 +79,7 @@ public:
     QLineEdit *openEditor() const;
 
     std::function<QString(const QString &)> leaveRule;
+    std::function<QString(const QString &)> commitRule;
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

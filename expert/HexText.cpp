@@ -39,6 +39,16 @@ QString joinHexBytes(std::span<const uint8_t> bytes)
     return s;
 }
 
+QString completeByteText(const QString &text, const QString &emptyAs)
+{
+    const QString t = text.trimmed();
+    if (t.isEmpty())
+        return emptyAs;
+    if (t.size() == 1)
+        return QLatin1Char('0') + t;
+    return t;
+}
+
 int dataByteCount(const QString &data) { return static_cast<int>((data.size() + 1) / 3); }
 
 std::optional<uint8_t> parseHexByte(const QString &text)

@@ -15,6 +15,9 @@ namespace tarrow::expert {
 QString hexByte(uint8_t value);
 // {0x12, 0x34} -> "12,34".
 QString joinHexBytes(std::span<const uint8_t> bytes);
+// A typed byte completed: blanks trimmed, one character gets a leading "0", an empty text
+// becomes emptyAs ("FF" or "00" as the editors want).
+QString completeByteText(const QString &text, const QString &emptyAs);
 // Number of bytes a data text stands for: (length + 1) div 3, as the list windows count them.
 int dataByteCount(const QString &data);
 // One or two hex digits -> the byte; nullopt for anything else (empty, blanks, "1FF", "G0").

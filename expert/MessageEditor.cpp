@@ -22,16 +22,7 @@
 namespace tarrow::expert {
 
 namespace {
-// Completes a typed byte: blanks trimmed, one digit gets a leading 0, empty becomes emptyAs.
-QString completeByte(const QString &text, const QString &emptyAs)
-{
-    const QString t = text.trimmed();
-    if (t.isEmpty())
-        return emptyAs;
-    if (t.size() == 1)
-        return QLatin1Char('0') + t;
-    return t;
-}
+QString completeByte(const QString &text, const QString &emptyAs) { return completeByteText(text, emptyAs); }
 }  // namespace
 
 ArrowSpinBox::ArrowSpinBox(QWidget *parent) : QSpinBox(parent) { lineEdit()->setReadOnly(true); }

@@ -1,3 +1,4 @@
+#include "expert/ExpertMode.h"
 #include "expert/Universal_III.h"
 #include "panels/Panels.h"
 
@@ -6,6 +7,7 @@ namespace tarrow {
 void registerExpertWindows(std::vector<PanelClass> &classes)
 {
     classes.push_back({QStringLiteral("TfrmMessage"), [](TfrmMain *main) -> QWidget * { return new TfrmMessage(main); }});
+    classes.push_back({QStringLiteral("TfrmSPIexpert"), [](TfrmMain *main) -> QWidget * { return new TfrmSPIexpert(main); }});
 }
 
 }  // namespace tarrow

@@ -30,7 +30,8 @@ const QString &defaultPopulationText()
         "TS0001A 0x90   # thermal watchdog sensor, 11-bit\n"
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n"
-        "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n");
+        "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n"
+        "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }
 
