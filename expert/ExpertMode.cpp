@@ -1,5 +1,6 @@
 #include "expert/ExpertMode.h"
 
+#include "expert/ExpertWidgets.h"
 #include "expert/FileDialogs.h"
 #include "expert/HexText.h"
 #include "expert/I2cListFile.h"
@@ -85,16 +86,8 @@ TfrmSPIexpert::~TfrmSPIexpert()
 void TfrmSPIexpert::buildMenus()
 {
     auto action = [this](QMenu *menu, const QString &caption, const QString &name, const QKeySequence &key,
-                         auto handler) {
-        QAction *a = menu->addAction(caption);
-        a->setObjectName(name);
-        if (!key.isEmpty()) {
-            a->setShortcut(key);
-            a->setShortcutContext(Qt::WidgetWithChildrenShortcut);
-            addAction(a);  // the shortcut works while the window has the focus
-        }
-        connect(a, &QAction::triggered, this, handler);
-        return a;
+                         std::function<void()> handler) {
+        return expert::menuAction(this, menu, caption, name, key, std::move(handler));
     };
     mnuFile = new QMenu(QStringLiteral("&File"), this);
     mnuFile->setObjectName(QStringLiteral("mnuFile"));
@@ -131,16 +124,8 @@ void TfrmSPIexpert::buildControls()
     toolBar = new QToolBar(this);
     toolBar->setObjectName(QStringLiteral("toolBar"));
     toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto tool = [this](const QString &caption, const QString &name, const QString &hint, auto handler) {
-        auto *b = new QToolButton(toolBar);
-        b->setObjectName(name);
-        b->setText(caption);
-        b->setToolTip(hint);
-        b->setAutoRaise(true);
-        b->setFocusPolicy(Qt::NoFocus);
-        toolBar->addWidget(b);
-        connect(b, &QToolButton::clicked, this, handler);
-        return b;
+    auto tool = [this](const QString &caption, const QString &name, const QString &hint, std::function<void()> handler) {
+        return expert::toolButton(this, toolBar, caption, name, hint, std::move(handler));
     };
     btnNew = tool(QStringLiteral("New"), QStringLiteral("btnNew"), QStringLiteral("Open blank page"), [this] { btnNewClick(); });
     btnOpen = tool(QStringLiteral("Open"), QStringLiteral("btnOpen"), QStringLiteral("Open File"), [this] { mnuOpenClick(); });

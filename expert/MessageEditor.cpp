@@ -1,5 +1,6 @@
 #include "expert/MessageEditor.h"
 
+#include "expert/ExpertWidgets.h"
 #include "expert/CellRowGrid.h"
 #include "expert/HexText.h"
 #include "expert/MessageGrid.h"
@@ -86,13 +87,7 @@ TfrmEditor::TfrmEditor(MessageGrid *grid, MessageRecords *records, QWidget *pare
     connect(btnOK, &QPushButton::clicked, this, &TfrmEditor::FormClose);
 
     auto labelled = [this](const QString &caption, QWidget *w, const QString &name) {
-        auto *box = new QVBoxLayout;
-        auto *l = new QLabel(caption, this);
-        l->setObjectName(name);
-        l->setBuddy(w);
-        box->addWidget(l);
-        box->addWidget(w);
-        return box;
+        return expert::labelled(this, caption, w, name);
     };
     auto *top = new QHBoxLayout;
     top->addLayout(labelled(QStringLiteral("Address"), edtAddress, QStringLiteral("lblAddress")));

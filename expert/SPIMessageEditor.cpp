@@ -1,5 +1,6 @@
 #include "expert/SPIMessageEditor.h"
 
+#include "expert/ExpertWidgets.h"
 #include "expert/CellRowGrid.h"
 #include "expert/ExpertMode.h"
 #include "expert/HexText.h"
@@ -59,13 +60,7 @@ TfrmSPIEditor::TfrmSPIEditor(MessageGrid *grid, MessageRecords *records, QWidget
     connect(btnClose, &QPushButton::clicked, this, &TfrmSPIEditor::FormClose);
 
     auto labelled = [this](const QString &caption, QWidget *w, const QString &name) {
-        auto *box = new QVBoxLayout;
-        auto *l = new QLabel(caption, this);
-        l->setObjectName(name);
-        l->setBuddy(w);
-        box->addWidget(l);
-        box->addWidget(w);
-        return box;
+        return expert::labelled(this, caption, w, name);
     };
     auto *top = new QHBoxLayout;
     top->addLayout(labelled(QStringLiteral("Number of Bytes"), spnBytes, QStringLiteral("lblBytes")));
