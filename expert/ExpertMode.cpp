@@ -1,6 +1,5 @@
 #include "expert/ExpertMode.h"
 
-#include "expert/ExpertWidgets.h"
 #include "expert/FileDialogs.h"
 #include "expert/HexText.h"
 #include "expert/I2cListFile.h"
@@ -12,30 +11,19 @@
 #include "shell/Main.h"
 
 #include <QAction>
-#include <QCloseEvent>
+#include <QEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tarrow {
 
 using namespace expert;
 
 namespace {
-const QString kSendContinuously = QStringLiteral("Send Continuously");
-const QString kStopSequencing = QStringLiteral("Stop Sequencing");
-const QString kSaveFilter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
-const QString kOpenFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
 constexpr uint8_t kStatusNotAListFile = 72;
 constexpr int kMinDataWidth = 120;  // column 2 never shrinks below this
 
@@ -51,7 +39,7 @@ QString lineList(const QList<int> &lines)
 }
 }  // namespace
 
-TfrmSPIexpert::TfrmSPIexpert(TfrmMain *main, QWidget *parent) : QWidget(parent), main_(main), mainAtStart_(main)
+TfrmSPIexpert::TfrmSPIexpert(TfrmMain *main, QWidget *parent) : TExpertWindow(main, parent)
 {
     setObjectName(QStringLiteral("frmSPIexpert"));
     setWindowTitle(kTitle);
@@ -63,21 +51,6 @@ TfrmSPIexpert::TfrmSPIexpert(TfrmMain *main, QWidget *parent) : QWidget(parent),
     auto active = [this](int row) { setRowPointer(messageOf(row)); };
     connect(grdData, &MessageGrid::currentRowNumberChanged, this, active);
     connect(grdData, &MessageGrid::rowClicked, this, active);
-    connect(&run_, &RunControl::runningChanged, this, [this](bool running) { setCommandsEnabled(!running); });
-}
-
-TfrmSPIexpert::~TfrmSPIexpert()
-{
-    // When the main window itself is going (it is no longer the instance then), it must not be
-    // touched.
-    TfrmMain *m = TfrmMain::instance();
-    if (m && m == mainAtStart_) {
-        m->ResetWarning();
-        QTimer::singleShot(0, m, [m] {
-            if (m->MDIChildCount() < 1)
-                m->DisableMenus();
-        });
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -85,66 +58,22 @@ TfrmSPIexpert::~TfrmSPIexpert()
 
 void TfrmSPIexpert::buildMenus()
 {
-    auto action = [this](QMenu *menu, const QString &caption, const QString &name, const QKeySequence &key,
-                         std::function<void()> handler) {
-        return expert::menuAction(this, menu, caption, name, key, std::move(handler));
-    };
-    mnuFile = new QMenu(QStringLiteral("&File"), this);
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuNew = action(mnuFile, QStringLiteral("New"), QStringLiteral("mnuNew"), QKeySequence(), [this] { btnNewClick(); });
-    mnuOpen = action(mnuFile, QStringLiteral("Open"), QStringLiteral("mnuOpen"), QKeySequence(), [this] { mnuOpenClick(); });
-    mnuSave = action(mnuFile, QStringLiteral("Save As.."), QStringLiteral("mnuSave"), QKeySequence(), [this] { mnuSaveClick(); });
-    mnuFile->addSeparator();
-    mnuClose = action(mnuFile, QStringLiteral("Close"), QStringLiteral("mnuClose"), QKeySequence(), [this] { mnuCloseClick(); });
-    mnuCloseAll = action(mnuFile, QStringLiteral("Close All"), QStringLiteral("mnuCloseAll"), QKeySequence(),
-                         [this] { mnuCloseAllClick(); });
-    mnuFile->addSeparator();
-    mnuExit = action(mnuFile, QStringLiteral("Exit"), QStringLiteral("mnuExit"), QKeySequence(), [this] { mnuExitClick(); });
-
-    mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuInsertRow = action(mnuEdit, QStringLiteral("Insert Row"), QStringLiteral("mnuInsertRow"),
-                          QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { mnuInsertRowClick(); });
-    mnuDeleteRow = action(mnuEdit, QStringLiteral("Delete Row"), QStringLiteral("mnuDeleteRow"),
-                          QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { mnuDeleteRowClick(); });
-    mnuClear = action(mnuEdit, QStringLiteral("Clear current message"), QStringLiteral("mnuClear"),
-                      QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { mnuClearClick(); });
-    mnuClearMISO = action(mnuEdit, QStringLiteral("Clear MISO rows"), QStringLiteral("mnuClearMISO"), QKeySequence(),
-                          [this] { mnuClearMISOClick(); });
-    mnuCopyRow = action(mnuEdit, QStringLiteral("Copy Row"), QStringLiteral("mnuCopyRow"),
-                        QKeySequence(Qt::CTRL | Qt::Key_C), [this] { mnuCopyRowClick(); });
-    mnuPasteRow = action(mnuEdit, QStringLiteral("Paste Row"), QStringLiteral("mnuPasteRow"),
-                         QKeySequence(Qt::CTRL | Qt::Key_V), [this] { mnuPasteRowClick(); });
-    mnuCompactRows = action(mnuEdit, QStringLiteral("Compact Rows"), QStringLiteral("mnuCompactRows"), QKeySequence(),
-                            [this] { mnuCompactRowsClick(); });
+    buildFileMenu([this] { btnNewClick(); }, QStringLiteral("Save As.."), false);
+    buildEditMenu([this] {
+        mnuClearMISO = menuAction(mnuEdit, QStringLiteral("Clear MISO rows"), QStringLiteral("mnuClearMISO"), QKeySequence(),
+                                  [this] { mnuClearMISOClick(); });
+    });
 }
 
 void TfrmSPIexpert::buildControls()
 {
-    toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto tool = [this](const QString &caption, const QString &name, const QString &hint, std::function<void()> handler) {
-        return expert::toolButton(this, toolBar, caption, name, hint, std::move(handler));
-    };
-    btnNew = tool(QStringLiteral("New"), QStringLiteral("btnNew"), QStringLiteral("Open blank page"), [this] { btnNewClick(); });
-    btnOpen = tool(QStringLiteral("Open"), QStringLiteral("btnOpen"), QStringLiteral("Open File"), [this] { mnuOpenClick(); });
-    btnSave = tool(QStringLiteral("Save"), QStringLiteral("btnSave"), QStringLiteral("Save As.."), [this] { mnuSaveClick(); });
-    btnClose = tool(QStringLiteral("Close"), QStringLiteral("btnClose"), QStringLiteral("Close Expert Mode"), [this] { mnuCloseClick(); });
-    toolBar->addSeparator();
-    btnAddRow = tool(QStringLiteral("Add Row"), QStringLiteral("btnAddRow"), QStringLiteral("Insert Row"),
-                     [this] { mnuInsertRowClick(); });
-    btnDelete = tool(QStringLiteral("Delete"), QStringLiteral("btnDelete"), QStringLiteral("Delete Row"),
-                     [this] { mnuDeleteRowClick(); });
-    btnClear = tool(QStringLiteral("Clear"), QStringLiteral("btnClear"), QStringLiteral("Clear current message (current row)"),
-                    [this] { mnuClearClick(); });
-    btnClearMISO = tool(QStringLiteral("Clear MISO"), QStringLiteral("btnClearMISO"), QStringLiteral("Clear all MISO rows"),
-                        [this] { mnuClearMISOClick(); });
-    btnCopy = tool(QStringLiteral("Copy"), QStringLiteral("btnCopy"), QStringLiteral("Copy MOSI Row Data"), [this] { mnuCopyRowClick(); });
-    btnPaste = tool(QStringLiteral("Paste"), QStringLiteral("btnPaste"), QStringLiteral("Paste MOSI Row Data"),
-                    [this] { mnuPasteRowClick(); });
-    btnCompress = tool(QStringLiteral("Compress"), QStringLiteral("btnCompress"), QStringLiteral("Compress Data"),
-                       [this] { mnuCompactRowsClick(); });
+    buildToolBar(
+        [this] { btnNewClick(); },
+        [this] {
+            btnClearMISO = tool(QStringLiteral("Clear MISO"), QStringLiteral("btnClearMISO"), QStringLiteral("Clear all MISO rows"),
+                                [this] { mnuClearMISOClick(); });
+        },
+        QStringLiteral("Copy MOSI Row Data"), QStringLiteral("Paste MOSI Row Data"));
 
     grdData = new MessageGrid(this);
     grdData->setObjectName(QStringLiteral("grdData"));
@@ -158,69 +87,17 @@ void TfrmSPIexpert::buildControls()
     grdData->setRowHeights(grdData->fontMetrics().height() + 10, 18);
     // The widths above suit a small dialog font; narrow columns whose captions or texts would be
     // cut in the desktop's font grow to fit them.
-    const QFontMetrics cellFont(grdData->font()), headerFont(grdData->horizontalHeader()->font());
     const std::pair<int, QStringList> fits[] = {{colMsg, {QStringLiteral("Msg #"), QStringLiteral("64")}},
                                                 {colIO, {QStringLiteral("MOSI"), QStringLiteral("MISO")}},
                                                 {colDelay, {QStringLiteral("Delay"), QStringLiteral("60000")}}};
-    for (const auto &[col, texts] : fits) {
-        int width = grdData->columnWidth(col);
-        for (const QString &t : texts)
-            width = std::max({width, cellFont.horizontalAdvance(t) + 12, headerFont.horizontalAdvance(t) + 12});
-        grdData->setColumnWidth(col, width);
-    }
+    growColumns(fits);
     connect(grdData, &MessageGrid::rowDoubleClicked, this, [this](int) { grdDataDblClick(); });
     connect(grdData, &MessageGrid::hexKeyPressed, this, [this](int) { grdDataDblClick(); });
 
-    auto button = [this](const QString &caption, const QString &name, const QString &hint) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        return b;
-    };
-    btnSendMessage = button(QStringLiteral("Send Message"), QStringLiteral("btnSendMessage"), QStringLiteral("Send Active Message"));
-    btnSendAll = button(QStringLiteral("Send All"), QStringLiteral("btnSendAll"), QStringLiteral("Send all messages once"));
-    btnSendSequence = button(QStringLiteral("Send Sequence"), QStringLiteral("btnSendSequence"),
-                             QStringLiteral("Send a sequence of messages"));
-    btnSendContinuously = button(kSendContinuously, QStringLiteral("btnSendContinuously"),
-                                 QStringLiteral("Send all messages, defined in sequence, continuously"));
-    btnSendContinuously->setMinimumWidth(
-        std::max(btnSendContinuously->sizeHint().width(), btnSendContinuously->fontMetrics().horizontalAdvance(kStopSequencing) + 24));
-    connect(btnSendContinuously, &QPushButton::clicked, this, &TfrmSPIexpert::btnSendContinuouslyClick);
-    Enable();
-
-    lblActiveMsg = new QLabel(QStringLiteral("Active Msg. = 1"), this);
-    lblActiveMsg->setObjectName(QStringLiteral("lblActiveMsg"));
-    lblActiveMsg->setMinimumWidth(lblActiveMsg->fontMetrics().horizontalAdvance(QStringLiteral("Active Msg. = 000")) + 8);
-    lblProgress = new QLabel(QStringLiteral("Idle"), this);
-    lblProgress->setObjectName(QStringLiteral("lblProgress"));
-    lblProgress->setMinimumWidth(lblProgress->fontMetrics().horizontalAdvance(QStringLiteral("Sending Msg # 000")) + 8);
-    edtSequence = new QLineEdit(kDefaultSequence, this);
-    edtSequence->setObjectName(QStringLiteral("edtSequence"));
-    edtSequence->setReadOnly(true);
-    edtSequence->setMaxLength(192);
-    edtSequence->setToolTip(QStringLiteral(" Double-click to edit the sequence"));
-    edtSequence->installEventFilter(this);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(btnSendMessage);
-    bottom->addWidget(btnSendAll);
-    bottom->addWidget(btnSendSequence);
-    bottom->addWidget(btnSendContinuously);
-    bottom->addSpacing(12);
-    bottom->addWidget(lblActiveMsg);
-    bottom->addWidget(lblProgress);
-    bottom->addWidget(edtSequence, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 0, 4, 4);
-    layout->addWidget(toolBar);
-    layout->addWidget(grdData, 1);
-    layout->addLayout(bottom);
+    buildSendBar(QStringLiteral("Active Msg. = 1"), kDefaultSequence);
     grdData->installEventFilter(this);
     resize(900, 460);
 }
-
-QList<QMenu *> TfrmSPIexpert::mergedMenus() const { return {mnuFile, mnuEdit}; }
 
 void TfrmSPIexpert::resizeEvent(QResizeEvent *event)
 {
@@ -378,8 +255,6 @@ void TfrmSPIexpert::openEditor(int row)
 // ---------------------------------------------------------------------------------------------
 // Sequence
 
-QString TfrmSPIexpert::sequenceText() const { return edtSequence->text(); }
-
 void TfrmSPIexpert::setSequence(const QString &text, const std::vector<uint32_t> &)
 {
     if (text != edtSequence->text())
@@ -387,22 +262,11 @@ void TfrmSPIexpert::setSequence(const QString &text, const std::vector<uint32_t>
     edtSequence->setText(text);
 }
 
-void TfrmSPIexpert::edtSequenceDblClick()
-{
-    if (running())
-        return;
-    TfrmSequenceEditor::showFor(this, this);
-}
-
 bool TfrmSPIexpert::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == edtSequence && event->type() == QEvent::MouseButtonDblClick) {
-        edtSequenceDblClick();
-        return true;
-    }
     if (watched == grdData && event->type() == QEvent::Resize)
         fitDataColumn();
-    return QWidget::eventFilter(watched, event);
+    return TExpertWindow::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -424,58 +288,11 @@ uint8_t TfrmSPIexpert::ReceiveMessage(int Row)
     return status;
 }
 
-void TfrmSPIexpert::Disable()
-{
-    disconnect(sendMessageConn_);
-    disconnect(sendAllConn_);
-    disconnect(sendSequenceConn_);
-    for (QPushButton *b : {btnSendMessage, btnSendAll, btnSendSequence})
-        b->setEnabled(false);
-}
-
-void TfrmSPIexpert::Enable()
-{
-    Disable();  // never twice connected
-    sendMessageConn_ = connect(btnSendMessage, &QPushButton::clicked, this, &TfrmSPIexpert::btnSendMessageClick);
-    sendAllConn_ = connect(btnSendAll, &QPushButton::clicked, this, &TfrmSPIexpert::btnSendAllClick);
-    sendSequenceConn_ = connect(btnSendSequence, &QPushButton::clicked, this, &TfrmSPIexpert::btnSendSequenceClick);
-    for (QPushButton *b : {btnSendMessage, btnSendAll, btnSendSequence})
-        b->setEnabled(true);
-}
-
-bool TfrmSPIexpert::beginRun()
-{
-    if (!run_.begin())
-        return false;
-    Disable();
-    return true;
-}
-
-void TfrmSPIexpert::endRun()
-{
-    Enable();
-    run_.end();
-    if (closeAfterRun_) {
-        closeAfterRun_ = false;
-        QTimer::singleShot(0, this, &TfrmSPIexpert::mnuCloseClick);
-    }
-}
-
 void TfrmSPIexpert::setCommandsEnabled(bool on)
 {
-    for (QAction *a : {mnuNew, mnuOpen, mnuSave, mnuInsertRow, mnuDeleteRow, mnuClear, mnuClearMISO, mnuPasteRow, mnuCompactRows})
-        a->setEnabled(on);
-    for (QToolButton *b : {btnNew, btnOpen, btnSave, btnAddRow, btnDelete, btnClear, btnClearMISO, btnPaste, btnCompress})
-        b->setEnabled(on);
-    btnSendContinuously->setEnabled(on || btnSendContinuously->text() == kStopSequencing);
-}
-
-void TfrmSPIexpert::showProgress(const QString &text)
-{
-    if (lblProgress->text() != text) {
-        lblProgress->setText(text);
-        lblProgress->repaint();
-    }
+    TExpertWindow::setCommandsEnabled(on);
+    mnuClearMISO->setEnabled(on);
+    btnClearMISO->setEnabled(on);
 }
 
 bool TfrmSPIexpert::delayOf(int message, int &ms)
@@ -577,20 +394,6 @@ void TfrmSPIexpert::btnSendSequenceClick()
     endRun();
 }
 
-void TfrmSPIexpert::btnSendContinuouslyClick()
-{
-    if (btnSendContinuously->text() == kSendContinuously) {
-        if (running())
-            return;
-        btnSendContinuously->setText(kStopSequencing);
-        btnSendContinuously->repaint();
-        ContinuousSequence();
-    } else {
-        btnSendContinuously->setText(kSendContinuously);
-        run_.requestStop();
-    }
-}
-
 void TfrmSPIexpert::ContinuousSequence()
 {
     if (!beginRun())
@@ -609,27 +412,12 @@ void TfrmSPIexpert::ContinuousSequence()
 // ---------------------------------------------------------------------------------------------
 // Files
 
-bool TfrmSPIexpert::mnuSaveClick()
+QStringList TfrmSPIexpert::listLines() const
 {
-    if (running())
-        return false;
-    const QString path = files::chooseFile(
-        this, {files::FileDialogRequest::Kind::Save, QStringLiteral("Save As"), kSaveFilter, QStringLiteral("txt"), path_});
-    if (path.isEmpty())
-        return false;
     QList<SpiRowTexts> rows;
     for (int r = 1; r <= grdData->rows(); ++r)
         rows << rowTexts(r);
-    QString error;
-    if (!listfile::writeListFile(path, formatSpiList(rows, edtSequence->text()), &error)) {
-        ui::showError(this, QStringLiteral("Could not save %1: %2\nThe list was not saved; the file is unchanged.")
-                                .arg(QFileInfo(path).fileName(), error));
-        return false;
-    }
-    DataChanged = false;
-    path_ = path;
-    setWindowTitle(QFileInfo(path).fileName());
-    return true;
+    return formatSpiList(rows, edtSequence->text());
 }
 
 void TfrmSPIexpert::mnuOpenClick()
@@ -725,56 +513,6 @@ void TfrmSPIexpert::btnNewClick()
         setWindowTitle(kTitle);
         path_.clear();
     }
-}
-
-// ---------------------------------------------------------------------------------------------
-// Closing
-
-void TfrmSPIexpert::closeEvent(QCloseEvent *event)
-{
-    if (running()) {
-        // The run is on the stack below us: stop it and close once it has ended.
-        closeAfterRun_ = true;
-        if (btnSendContinuously->text() == kStopSequencing)
-            btnSendContinuously->setText(kSendContinuously);
-        run_.requestStop();
-        event->ignore();
-        return;
-    }
-    if (DataChanged) {
-        const auto answer = ui::ask(this, QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !mnuSaveClick())) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
-}
-
-void TfrmSPIexpert::mnuCloseClick()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void TfrmSPIexpert::mnuCloseAllClick()
-{
-    if (!main_)
-        return;
-    const auto list = main_->mdiArea()->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        (*it)->close();
-    main_->ResetWarning();
-    if (main_->MDIChildCount() < 1)
-        main_->DisableMenus();
-}
-
-void TfrmSPIexpert::mnuExitClick()
-{
-    if (main_)
-        main_->close();
 }
 
 }  // namespace tarrow

@@ -14,36 +14,20 @@
 // run and closes the window when it has ended; closing a changed list asks "Save changes?",
 // whether by "Close" or by the close box.
 
-#include "board/Report.h"
-#include "expert/MessageRecords.h"
-#include "expert/RunControl.h"
+#include "expert/ExpertWindow.h"
 #include "expert/SPIMessageEditor.h"
-#include "expert/Sequence.h"
-#include "shell/MergedMenus.h"
 
 #include <QColor>
 #include <QPointer>
-#include <QWidget>
-
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QToolBar;
-class QToolButton;
 
 namespace tarrow {
 
-class TfrmMain;
-
 namespace expert {
-class MessageGrid;
 class TfrmSPIEditor;
 struct SpiRowTexts;
 }  // namespace expert
 
-class TfrmSPIexpert : public QWidget, public IMergedMenus, public expert::ISequenceOwner {
+class TfrmSPIexpert : public TExpertWindow {
     Q_OBJECT
 public:
     enum Column { colMsg = 0, colIO, colData, colDelay, colNotes, colCount };
@@ -55,11 +39,8 @@ public:
     static inline const QColor kOlive = QColor(128, 128, 0);
 
     explicit TfrmSPIexpert(TfrmMain *main, QWidget *parent = nullptr);
-    ~TfrmSPIexpert() override;
 
-    // --- IMergedMenus / ISequenceOwner ---
-    QList<QMenu *> mergedMenus() const override;
-    QString sequenceText() const override;
+    // --- ISequenceOwner ---
     void setSequence(const QString &text, const std::vector<uint32_t> &entries) override;
 
     // --- State ---
@@ -75,7 +56,6 @@ public:
     int RowPointer = 1;
     int messages() const;
     expert::TfrmSPIEditor *messageEditor() const { return editor_; }
-    bool running() const { return run_.running(); }
 
     // Texts of a grid row (1..), MOSI rows odd, MISO rows even.
     expert::SpiRowTexts rowTexts(int row) const;
@@ -84,51 +64,32 @@ public:
     // --- Sending ---
     // Runs message Row and shows what was clocked in in its MISO row; returns the status.
     uint8_t ReceiveMessage(int Row);
-    void Enable();
-    void Disable();
-    void ContinuousSequence();
+    void ContinuousSequence() override;
     void RefreshGrid();
 
     // --- Commands (the click and menu handlers) ---
-    void btnSendMessageClick();
-    void btnSendAllClick();
-    void btnSendSequenceClick();
-    void btnSendContinuouslyClick();
+    void btnSendMessageClick() override;
+    void btnSendAllClick() override;
+    void btnSendSequenceClick() override;
     void btnNewClick();
-    void mnuOpenClick();
-    // Runs the save dialog and saves; true when the list was saved.
-    bool mnuSaveClick();
-    void mnuCloseClick();
-    void mnuCloseAllClick();
-    void mnuExitClick();
-    void mnuInsertRowClick();
-    void mnuDeleteRowClick();
-    void mnuClearClick();
+    void mnuOpenClick() override;
+    void mnuInsertRowClick() override;
+    void mnuDeleteRowClick() override;
+    void mnuClearClick() override;
     void mnuClearMISOClick();
-    void mnuCopyRowClick();
-    void mnuPasteRowClick();
-    void mnuCompactRowsClick();
+    void mnuCopyRowClick() override;
+    void mnuPasteRowClick() override;
+    void mnuCompactRowsClick() override;
     void grdDataDblClick();
-    void edtSequenceDblClick();
 
-    // --- Controls ---
-    expert::MessageGrid *grdData = nullptr;
-    QToolBar *toolBar = nullptr;
-    QToolButton *btnNew = nullptr, *btnOpen = nullptr, *btnSave = nullptr, *btnClose = nullptr;
-    QToolButton *btnAddRow = nullptr, *btnDelete = nullptr, *btnClear = nullptr, *btnClearMISO = nullptr,
-                *btnCopy = nullptr, *btnPaste = nullptr, *btnCompress = nullptr;
-    QPushButton *btnSendMessage = nullptr, *btnSendAll = nullptr, *btnSendSequence = nullptr,
-                *btnSendContinuously = nullptr;
-    QLabel *lblActiveMsg = nullptr, *lblProgress = nullptr;
-    QLineEdit *edtSequence = nullptr;
-    QMenu *mnuFile = nullptr, *mnuEdit = nullptr;
-    QAction *mnuNew = nullptr, *mnuOpen = nullptr, *mnuSave = nullptr, *mnuClose = nullptr, *mnuCloseAll = nullptr,
-            *mnuExit = nullptr;
-    QAction *mnuInsertRow = nullptr, *mnuDeleteRow = nullptr, *mnuClear = nullptr, *mnuClearMISO = nullptr,
-            *mnuCopyRow = nullptr, *mnuPasteRow = nullptr, *mnuCompactRows = nullptr;
+    // --- Controls (the rest are the common ones) ---
+    QToolButton *btnClearMISO = nullptr;
+    QAction *mnuClearMISO = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
+    bool &changed() override { return DataChanged; }
+    QStringList listLines() const override;
+    void setCommandsEnabled(bool on) override;
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
@@ -138,10 +99,6 @@ private:
     void resetGrid(int messageCount);
     void setRowPointer(int message);
     void fitDataColumn();
-    bool beginRun();
-    void endRun();
-    void setCommandsEnabled(bool on);
-    void showProgress(const QString &text);
     // Reads the delay of a message's MOSI row; false (after the conversion error message) when it
     // is no number. An empty cell is 0.
     bool delayOf(int message, int &ms);
@@ -154,15 +111,7 @@ private:
     Pass sequencePass();
     void openEditor(int row);
 
-    QPointer<TfrmMain> main_;
-    TfrmMain *mainAtStart_ = nullptr;  // compared, never dereferenced, in the destructor
-    expert::MessageRecords records_;
-    Report reply_{};
     QPointer<expert::TfrmSPIEditor> editor_;
-    expert::RunControl run_;
-    QString path_;
-    bool closeAfterRun_ = false;
-    QMetaObject::Connection sendMessageConn_, sendAllConn_, sendSequenceConn_;
 };
 
 }  // namespace tarrow

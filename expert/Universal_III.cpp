@@ -1,6 +1,5 @@
 #include "expert/Universal_III.h"
 
-#include "expert/ExpertWidgets.h"
 #include "expert/FileDialogs.h"
 #include "expert/HexText.h"
 #include "expert/I2cListFile.h"
@@ -11,35 +10,23 @@
 #include "shell/Main.h"
 
 #include <QAction>
-#include <QCloseEvent>
 #include <QFileInfo>
-#include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMdiArea>
-#include <QMdiSubWindow>
-#include <QMenu>
 #include <QPushButton>
-#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
-#include <QVBoxLayout>
 
 namespace tarrow {
 
 using namespace expert;
 
 namespace {
-const QString kSendContinuously = QStringLiteral("Send Continuously");
-const QString kStopSequencing = QStringLiteral("Stop Sequencing");
-const QString kSaveFilter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
-const QString kOpenFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
 constexpr uint8_t kStatusIgnored = 11;  // a sequence goes on after this status
 constexpr uint8_t kStatusNotAListFile = 72;
 }  // namespace
 
-TfrmMessage::TfrmMessage(TfrmMain *main, QWidget *parent) : QWidget(parent), main_(main), mainAtStart_(main)
+TfrmMessage::TfrmMessage(TfrmMain *main, QWidget *parent) : TExpertWindow(main, parent)
 {
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(kTitle);
@@ -54,21 +41,6 @@ TfrmMessage::TfrmMessage(TfrmMain *main, QWidget *parent) : QWidget(parent), mai
     };
     connect(grdData, &MessageGrid::currentRowNumberChanged, this, active);
     connect(grdData, &MessageGrid::rowClicked, this, active);
-    connect(&run_, &RunControl::runningChanged, this, [this](bool running) { setCommandsEnabled(!running); });
-}
-
-TfrmMessage::~TfrmMessage()
-{
-    // When the main window itself is going (it is no longer the instance then), there is
-    // nothing left to tidy, and it must not be touched: it is no longer a whole TfrmMain.
-    TfrmMain *m = TfrmMain::instance();
-    if (m && m == mainAtStart_) {
-        m->ResetWarning();
-        QTimer::singleShot(0, m, [m] {
-            if (m->MDIChildCount() < 1)
-                m->DisableMenus();
-        });
-    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -76,66 +48,13 @@ TfrmMessage::~TfrmMessage()
 
 void TfrmMessage::buildMenus()
 {
-    auto action = [this](QMenu *menu, const QString &caption, const QString &name, const QKeySequence &key,
-                         std::function<void()> handler) {
-        return expert::menuAction(this, menu, caption, name, key, std::move(handler));
-    };
-    mnuFile = new QMenu(QStringLiteral("&File"), this);
-    mnuFile->setObjectName(QStringLiteral("mnuFile"));
-    mnuNew = action(mnuFile, QStringLiteral("New"), QStringLiteral("mnuNew"), QKeySequence(Qt::CTRL | Qt::Key_N),
-                    [this] { mnuNewClick(); });
-    mnuOpen = action(mnuFile, QStringLiteral("Open"), QStringLiteral("mnuOpen"), QKeySequence(Qt::CTRL | Qt::Key_O),
-                     [this] { mnuOpenClick(); });
-    mnuSave = action(mnuFile, QStringLiteral("Save"), QStringLiteral("mnuSave"), QKeySequence(Qt::CTRL | Qt::Key_S),
-                     [this] { mnuSaveClick(); });
-    mnuFile->addSeparator();
-    mnuClose = action(mnuFile, QStringLiteral("Close"), QStringLiteral("mnuClose"), QKeySequence(), [this] { mnuCloseClick(); });
-    mnuCloseAll = action(mnuFile, QStringLiteral("Close All"), QStringLiteral("mnuCloseAll"), QKeySequence(),
-                         [this] { mnuCloseAllClick(); });
-    mnuFile->addSeparator();
-    mnuExit = action(mnuFile, QStringLiteral("Exit"), QStringLiteral("mnuExit"), QKeySequence(Qt::CTRL | Qt::Key_X),
-                     [this] { mnuExitClick(); });
-
-    mnuEdit = new QMenu(QStringLiteral("&Edit"), this);
-    mnuEdit->setObjectName(QStringLiteral("mnuEdit"));
-    mnuInsertRow = action(mnuEdit, QStringLiteral("Insert Row"), QStringLiteral("mnuInsertRow"),
-                          QKeySequence(Qt::CTRL | Qt::Key_Insert), [this] { mnuInsertRowClick(); });
-    mnuDeleteRow = action(mnuEdit, QStringLiteral("Delete Row"), QStringLiteral("mnuDeleteRow"),
-                          QKeySequence(Qt::CTRL | Qt::Key_Delete), [this] { mnuDeleteRowClick(); });
-    mnuClear = action(mnuEdit, QStringLiteral("Clear current message"), QStringLiteral("mnuClear"),
-                      QKeySequence(Qt::SHIFT | Qt::Key_Delete), [this] { mnuClearClick(); });
-    mnuCopyRow = action(mnuEdit, QStringLiteral("Copy Row"), QStringLiteral("mnuCopyRow"),
-                        QKeySequence(Qt::CTRL | Qt::Key_C), [this] { mnuCopyRowClick(); });
-    mnuPasteRow = action(mnuEdit, QStringLiteral("Paste Row"), QStringLiteral("mnuPasteRow"),
-                         QKeySequence(Qt::CTRL | Qt::Key_V), [this] { mnuPasteRowClick(); });
-    mnuCompactRows = action(mnuEdit, QStringLiteral("Compact Rows"), QStringLiteral("mnuCompactRows"), QKeySequence(),
-                            [this] { mnuCompactRowsClick(); });
+    buildFileMenu([this] { mnuNewClick(); }, QStringLiteral("Save"), true);
+    buildEditMenu({});
 }
 
 void TfrmMessage::buildControls()
 {
-    toolBar = new QToolBar(this);
-    toolBar->setObjectName(QStringLiteral("toolBar"));
-    toolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto tool = [this](const QString &caption, const QString &name, const QString &hint, std::function<void()> handler) {
-        return expert::toolButton(this, toolBar, caption, name, hint, std::move(handler));
-    };
-    btnNew = tool(QStringLiteral("New"), QStringLiteral("btnNew"), QStringLiteral("Open blank page"), [this] { mnuNewClick(); });
-    btnOpen = tool(QStringLiteral("Open"), QStringLiteral("btnOpen"), QStringLiteral("Open File"), [this] { mnuOpenClick(); });
-    btnSave = tool(QStringLiteral("Save"), QStringLiteral("btnSave"), QStringLiteral("Save As.."), [this] { mnuSaveClick(); });
-    btnClose = tool(QStringLiteral("Close"), QStringLiteral("btnClose"), QStringLiteral("Close Expert Mode"), [this] { mnuCloseClick(); });
-    toolBar->addSeparator();
-    btnAddRow = tool(QStringLiteral("Add Row"), QStringLiteral("btnAddRow"), QStringLiteral("Insert Row"),
-                     [this] { mnuInsertRowClick(); });
-    btnDelete = tool(QStringLiteral("Delete"), QStringLiteral("btnDelete"), QStringLiteral("Delete Row"),
-                     [this] { mnuDeleteRowClick(); });
-    btnClear = tool(QStringLiteral("Clear"), QStringLiteral("btnClear"), QStringLiteral("Clear current message (current row)"),
-                    [this] { mnuClearClick(); });
-    btnCopy = tool(QStringLiteral("Copy"), QStringLiteral("btnCopy"), QStringLiteral("Copy Row"), [this] { mnuCopyRowClick(); });
-    btnPaste = tool(QStringLiteral("Paste"), QStringLiteral("btnPaste"), QStringLiteral("Paste Row"),
-                    [this] { mnuPasteRowClick(); });
-    btnCompress = tool(QStringLiteral("Compress"), QStringLiteral("btnCompress"), QStringLiteral("Compress Data"),
-                       [this] { mnuCompactRowsClick(); });
+    buildToolBar([this] { mnuNewClick(); }, {}, QStringLiteral("Copy Row"), QStringLiteral("Paste Row"));
     toolBar->addSeparator();
     btnIgnoreAck = tool(QStringLiteral("Ignore Ack"), QStringLiteral("btnIgnoreAck"), QStringLiteral("Ignore Acknowledge"), [] {});
     btnIgnoreAck->setCheckable(true);
@@ -155,70 +74,17 @@ void TfrmMessage::buildControls()
     grdData->setRowHeights(36, 18);
     // The widths above suit a small dialog font; columns whose captions or texts would be cut
     // in the desktop's font grow to fit them.
-    const QFontMetrics cellFont(grdData->font()), headerFont(grdData->horizontalHeader()->font());
     const std::pair<int, QStringList> fits[] = {
         {colMsg, {QStringLiteral("Msg")}},       {colStart, {QStringLiteral("Start")}},
         {colAddress, {QStringLiteral("Address")}}, {colRW, {QStringLiteral("Write"), QStringLiteral("R/W")}},
         {colStop, {QStringLiteral("Stop?")}},    {colDelay, {QStringLiteral("Additional"), QStringLiteral("60000")}}};
-    for (const auto &[col, texts] : fits) {
-        int width = grdData->columnWidth(col);
-        for (const QString &t : texts)
-            width = std::max({width, cellFont.horizontalAdvance(t) + 12, headerFont.horizontalAdvance(t) + 12});
-        grdData->setColumnWidth(col, width);
-    }
+    growColumns(fits);
     connect(grdData, &MessageGrid::rowDoubleClicked, this, [this](int) { grdDataDblClick(); });
     connect(grdData, &MessageGrid::hexKeyPressed, this, [this](int) { grdDataDblClick(); });
 
-    auto button = [this](const QString &caption, const QString &name, const QString &hint) {
-        auto *b = new QPushButton(caption, this);
-        b->setObjectName(name);
-        b->setToolTip(hint);
-        return b;
-    };
-    btnSendMessage = button(QStringLiteral("Send Message"), QStringLiteral("btnSendMessage"), QStringLiteral("Send Active Message"));
-    btnSendAll = button(QStringLiteral("Send All"), QStringLiteral("btnSendAll"), QStringLiteral("Send all messages once"));
-    btnSendSequence = button(QStringLiteral("Send Sequence"), QStringLiteral("btnSendSequence"),
-                             QStringLiteral("Send a sequence of messages"));
-    btnSendContinuously = button(kSendContinuously, QStringLiteral("btnSendContinuously"),
-                                 QStringLiteral("Send all messages, defined in sequence, continuously"));
-    // Wide enough for both captions, so the bar does not jump when it toggles.
-    btnSendContinuously->setMinimumWidth(
-        std::max(btnSendContinuously->sizeHint().width(), btnSendContinuously->fontMetrics().horizontalAdvance(kStopSequencing) + 24));
-    connect(btnSendContinuously, &QPushButton::clicked, this, &TfrmMessage::btnSendContinuouslyClick);
-    Enable();
-
-    lblActiveMsg = new QLabel(QStringLiteral("Active Msg. = 00"), this);
-    lblActiveMsg->setObjectName(QStringLiteral("lblActiveMsg"));
-    lblActiveMsg->setMinimumWidth(lblActiveMsg->fontMetrics().horizontalAdvance(QStringLiteral("Active Msg. = 000")) + 8);
-    lblProgress = new QLabel(QStringLiteral("Idle"), this);
-    lblProgress->setObjectName(QStringLiteral("lblProgress"));
-    lblProgress->setMinimumWidth(lblProgress->fontMetrics().horizontalAdvance(QStringLiteral("Sending Msg # 000")) + 8);
-    edtSequence = new QLineEdit(this);
-    edtSequence->setObjectName(QStringLiteral("edtSequence"));
-    edtSequence->setReadOnly(true);
-    edtSequence->setMaxLength(192);
-    edtSequence->setToolTip(QStringLiteral(" Double-click to edit the sequence"));
-    edtSequence->installEventFilter(this);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addWidget(btnSendMessage);
-    bottom->addWidget(btnSendAll);
-    bottom->addWidget(btnSendSequence);
-    bottom->addWidget(btnSendContinuously);
-    bottom->addSpacing(12);
-    bottom->addWidget(lblActiveMsg);
-    bottom->addWidget(lblProgress);
-    bottom->addWidget(edtSequence, 1);
-
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(4, 0, 4, 4);
-    layout->addWidget(toolBar);
-    layout->addWidget(grdData, 1);
-    layout->addLayout(bottom);
+    buildSendBar(QStringLiteral("Active Msg. = 00"), QString());
     resize(900, 420);
 }
-
-QList<QMenu *> TfrmMessage::mergedMenus() const { return {mnuFile, mnuEdit}; }
 
 // ---------------------------------------------------------------------------------------------
 // Rows
@@ -348,30 +214,12 @@ void TfrmMessage::openEditor(int row)
 // ---------------------------------------------------------------------------------------------
 // Sequence
 
-QString TfrmMessage::sequenceText() const { return edtSequence->text(); }
-
 void TfrmMessage::setSequence(const QString &text, const std::vector<uint32_t> &entries)
 {
     if (text != edtSequence->text())
         DataChanged = true;
     edtSequence->setText(text);
     SequencerArray = entries;
-}
-
-void TfrmMessage::edtSequenceDblClick()
-{
-    if (running())
-        return;
-    TfrmSequenceEditor::showFor(this, this);
-}
-
-bool TfrmMessage::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == edtSequence && event->type() == QEvent::MouseButtonDblClick) {
-        edtSequenceDblClick();
-        return true;
-    }
-    return QWidget::eventFilter(watched, event);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -407,61 +255,6 @@ uint8_t TfrmMessage::ReceiveMessage(uint32_t Row)
     grdData->setCell(static_cast<int>(Row), colData,
                      joinHexBytes(std::span<const uint8_t>(reply_.data() + kReplyData, static_cast<size_t>(n))));
     return 0;
-}
-
-void TfrmMessage::Disable()
-{
-    disconnect(sendMessageConn_);
-    disconnect(sendAllConn_);
-    disconnect(sendSequenceConn_);
-    for (QPushButton *b : {btnSendMessage, btnSendAll, btnSendSequence})
-        b->setEnabled(false);
-}
-
-void TfrmMessage::Enable()
-{
-    Disable();  // never twice connected
-    sendMessageConn_ = connect(btnSendMessage, &QPushButton::clicked, this, &TfrmMessage::btnSendMessageClick);
-    sendAllConn_ = connect(btnSendAll, &QPushButton::clicked, this, &TfrmMessage::btnSendAllClick);
-    sendSequenceConn_ = connect(btnSendSequence, &QPushButton::clicked, this, &TfrmMessage::btnSendSequenceClick);
-    for (QPushButton *b : {btnSendMessage, btnSendAll, btnSendSequence})
-        b->setEnabled(true);
-}
-
-bool TfrmMessage::beginRun()
-{
-    if (!run_.begin())
-        return false;
-    Disable();
-    return true;
-}
-
-void TfrmMessage::endRun()
-{
-    Enable();
-    run_.end();
-    if (closeAfterRun_) {
-        closeAfterRun_ = false;
-        QTimer::singleShot(0, this, &TfrmMessage::mnuCloseClick);
-    }
-}
-
-void TfrmMessage::setCommandsEnabled(bool on)
-{
-    for (QAction *a : {mnuNew, mnuOpen, mnuSave, mnuInsertRow, mnuDeleteRow, mnuClear, mnuPasteRow, mnuCompactRows})
-        a->setEnabled(on);
-    for (QToolButton *b : {btnNew, btnOpen, btnSave, btnAddRow, btnDelete, btnClear, btnPaste, btnCompress})
-        b->setEnabled(on);
-    // "Send Continuously" starts nothing while another run waits; in a continuous run it stops it.
-    btnSendContinuously->setEnabled(on || btnSendContinuously->text() == kStopSequencing);
-}
-
-void TfrmMessage::showProgress(const QString &text)
-{
-    if (lblProgress->text() != text) {
-        lblProgress->setText(text);
-        lblProgress->repaint();
-    }
 }
 
 bool TfrmMessage::delayOf(int row, int &ms)
@@ -562,20 +355,6 @@ void TfrmMessage::btnSendSequenceClick()
     endRun();
 }
 
-void TfrmMessage::btnSendContinuouslyClick()
-{
-    if (btnSendContinuously->text() == kSendContinuously) {
-        if (running())
-            return;
-        btnSendContinuously->setText(kStopSequencing);
-        btnSendContinuously->repaint();
-        ContinuousSequence();
-    } else {
-        btnSendContinuously->setText(kSendContinuously);
-        run_.requestStop();
-    }
-}
-
 void TfrmMessage::ContinuousSequence()
 {
     if (!beginRun())
@@ -600,27 +379,12 @@ void TfrmMessage::ContinuousSequence()
 // ---------------------------------------------------------------------------------------------
 // Files
 
-bool TfrmMessage::mnuSaveClick()
+QStringList TfrmMessage::listLines() const
 {
-    if (running())
-        return false;
-    const QString path = files::chooseFile(
-        this, {files::FileDialogRequest::Kind::Save, QStringLiteral("Save As"), kSaveFilter, QStringLiteral("txt"), path_});
-    if (path.isEmpty())
-        return false;
     QList<I2cRowTexts> rows;
     for (int r = 1; r <= grdData->rows(); ++r)
         rows << rowTexts(r);
-    QString error;
-    if (!listfile::writeListFile(path, formatI2cList(rows, edtSequence->text()), &error)) {
-        ui::showError(this, QStringLiteral("Could not save %1: %2\nThe list was not saved; the file is unchanged.")
-                                .arg(QFileInfo(path).fileName(), error));
-        return false;
-    }
-    DataChanged = false;
-    path_ = path;
-    setWindowTitle(QFileInfo(path).fileName());
-    return true;
+    return formatI2cList(rows, edtSequence->text());
 }
 
 void TfrmMessage::mnuOpenClick()
@@ -714,56 +478,6 @@ void TfrmMessage::mnuNewClick()
     setWindowTitle(kTitle);
     path_.clear();
     resetGrid(kInitialRows);
-}
-
-// ---------------------------------------------------------------------------------------------
-// Closing
-
-void TfrmMessage::closeEvent(QCloseEvent *event)
-{
-    if (running()) {
-        // The run is on the stack below us: stop it and close once it has ended.
-        closeAfterRun_ = true;
-        if (btnSendContinuously->text() == kStopSequencing)
-            btnSendContinuously->setText(kSendContinuously);
-        run_.requestStop();
-        event->ignore();
-        return;
-    }
-    if (DataChanged) {
-        const auto answer = ui::ask(this, QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
-        if (answer == QMessageBox::Cancel || (answer == QMessageBox::Yes && !mnuSaveClick())) {
-            event->ignore();
-            return;
-        }
-    }
-    event->accept();
-}
-
-void TfrmMessage::mnuCloseClick()
-{
-    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
-        sub->close();
-    else
-        close();
-}
-
-void TfrmMessage::mnuCloseAllClick()
-{
-    if (!main_)
-        return;
-    const auto list = main_->mdiArea()->subWindowList(QMdiArea::CreationOrder);
-    for (auto it = list.rbegin(); it != list.rend(); ++it)
-        (*it)->close();
-    main_->ResetWarning();
-    if (main_->MDIChildCount() < 1)
-        main_->DisableMenus();
-}
-
-void TfrmMessage::mnuExitClick()
-{
-    if (main_)
-        main_->close();
 }
 
 }  // namespace tarrow

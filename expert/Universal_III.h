@@ -10,36 +10,20 @@
 // disconnected and the row and file commands are off, so nothing re-enters the run. Closing the
 // window during a run stops the run and closes the window when it has ended.
 
-#include "board/Report.h"
+#include "expert/ExpertWindow.h"
 #include "expert/MessageEditor.h"
-#include "expert/MessageRecords.h"
-#include "expert/RunControl.h"
-#include "expert/Sequence.h"
-#include "shell/MergedMenus.h"
 
 #include <QPointer>
-#include <QWidget>
 #include <vector>
-
-class QAction;
-class QLabel;
-class QLineEdit;
-class QMenu;
-class QPushButton;
-class QToolBar;
-class QToolButton;
 
 namespace tarrow {
 
-class TfrmMain;
-
 namespace expert {
-class MessageGrid;
 class TfrmEditor;
 struct I2cRowTexts;
 }  // namespace expert
 
-class TfrmMessage : public QWidget, public IMergedMenus, public expert::ISequenceOwner {
+class TfrmMessage : public TExpertWindow {
     Q_OBJECT
 public:
     enum Column { colMsg = 0, colStart, colAddress, colRW, colData, colStop, colDelay, colNotes, colCount };
@@ -48,11 +32,8 @@ public:
     static inline const QString kTitle = QStringLiteral("I²C Expert Mode");
 
     explicit TfrmMessage(TfrmMain *main, QWidget *parent = nullptr);
-    ~TfrmMessage() override;
 
-    // --- IMergedMenus / ISequenceOwner ---
-    QList<QMenu *> mergedMenus() const override;
-    QString sequenceText() const override;
+    // --- ISequenceOwner ---
     void setSequence(const QString &text, const std::vector<uint32_t> &entries) override;
 
     // --- State ---
@@ -68,8 +49,6 @@ public:
     std::vector<uint32_t> SequencerArray;
     int ActiveRow = 1;
     expert::TfrmEditor *messageEditor() const { return editor_; }
-    bool running() const { return run_.running(); }
-    QString fileName() const { return path_; }
 
     // --- Rows ---
     expert::I2cRowTexts rowTexts(int row) const;
@@ -78,51 +57,28 @@ public:
     // --- Sending ---
     uint8_t SendMessage(uint32_t Row);
     uint8_t ReceiveMessage(uint32_t Row);
-    void Enable();
-    void Disable();
-    void ContinuousSequence();
+    void ContinuousSequence() override;
 
     // --- Commands (the click and menu handlers) ---
-    void btnSendMessageClick();
-    void btnSendAllClick();
-    void btnSendSequenceClick();
-    void btnSendContinuouslyClick();
+    void btnSendMessageClick() override;
+    void btnSendAllClick() override;
+    void btnSendSequenceClick() override;
     void mnuNewClick();
-    void mnuOpenClick();
-    // Runs the save dialog and saves; true when the list was saved.
-    bool mnuSaveClick();
-    // Closes the window (its MDI frame with it).
-    void mnuCloseClick();
-    void mnuCloseAllClick();
-    void mnuExitClick();
-    void mnuInsertRowClick();
-    void mnuDeleteRowClick();
-    void mnuClearClick();
-    void mnuCopyRowClick();
-    void mnuPasteRowClick();
-    void mnuCompactRowsClick();
+    void mnuOpenClick() override;
+    void mnuInsertRowClick() override;
+    void mnuDeleteRowClick() override;
+    void mnuClearClick() override;
+    void mnuCopyRowClick() override;
+    void mnuPasteRowClick() override;
+    void mnuCompactRowsClick() override;
     void grdDataDblClick();
-    void edtSequenceDblClick();
 
-    // --- Controls ---
-    expert::MessageGrid *grdData = nullptr;
-    QToolBar *toolBar = nullptr;
-    QToolButton *btnNew = nullptr, *btnOpen = nullptr, *btnSave = nullptr, *btnClose = nullptr;
-    QToolButton *btnAddRow = nullptr, *btnDelete = nullptr, *btnClear = nullptr, *btnCopy = nullptr,
-                *btnPaste = nullptr, *btnCompress = nullptr, *btnIgnoreAck = nullptr;
-    QPushButton *btnSendMessage = nullptr, *btnSendAll = nullptr, *btnSendSequence = nullptr,
-                *btnSendContinuously = nullptr;
-    QLabel *lblActiveMsg = nullptr, *lblProgress = nullptr;
-    QLineEdit *edtSequence = nullptr;
-    QMenu *mnuFile = nullptr, *mnuEdit = nullptr;
-    QAction *mnuNew = nullptr, *mnuOpen = nullptr, *mnuSave = nullptr, *mnuClose = nullptr, *mnuCloseAll = nullptr,
-            *mnuExit = nullptr;
-    QAction *mnuInsertRow = nullptr, *mnuDeleteRow = nullptr, *mnuClear = nullptr, *mnuCopyRow = nullptr,
-            *mnuPasteRow = nullptr, *mnuCompactRows = nullptr;
+    // --- Controls (the rest are the common ones) ---
+    QToolButton *btnIgnoreAck = nullptr;
 
 protected:
-    void closeEvent(QCloseEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
+    bool &changed() override { return DataChanged; }
+    QStringList listLines() const override;
 
 private:
     void buildMenus();
@@ -130,10 +86,6 @@ private:
     void resetGrid(int rows);
     void renumber();
     void applyAcknowledge(Report &record) const;
-    bool beginRun();
-    void endRun();
-    void setCommandsEnabled(bool on);
-    void showProgress(const QString &text);
     // Reads a delay cell; false (after the conversion error message) when it is no number.
     bool delayOf(int row, int &ms);
     struct Pass {
@@ -145,15 +97,7 @@ private:
     Pass sequencePass();
     void openEditor(int row);
 
-    QPointer<TfrmMain> main_;
-    TfrmMain *mainAtStart_ = nullptr;  // compared, never dereferenced, in the destructor
-    expert::MessageRecords records_;
-    Report reply_{};
     QPointer<expert::TfrmEditor> editor_;
-    expert::RunControl run_;
-    QString path_;
-    bool closeAfterRun_ = false;
-    QMetaObject::Connection sendMessageConn_, sendAllConn_, sendSequenceConn_;
 };
 
 }  // namespace tarrow
