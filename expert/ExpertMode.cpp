@@ -29,14 +29,6 @@ constexpr int kMinDataWidth = 120;  // column 2 never shrinks below this
 
 int mosiRowOf(int message) { return 2 * message - 1; }
 int messageOf(int row) { return (row + 1) / 2; }
-
-QString lineList(const QList<int> &lines)
-{
-    QStringList s;
-    for (int l : lines)
-        s << QString::number(l);
-    return s.join(QStringLiteral(", "));
-}
 }  // namespace
 
 TfrmSPIexpert::TfrmSPIexpert(TfrmMain *main, QWidget *parent) : TExpertWindow(main, parent)
@@ -422,23 +414,12 @@ QStringList TfrmSPIexpert::listLines() const
 
 void TfrmSPIexpert::mnuOpenClick()
 {
-    if (running())
-        return;
-    if (DataChanged && ui::ask(this, QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        if (!mnuSaveClick())
-            return;  // not saved: the list stays
-    }
-    const QString path = files::chooseFile(this, {files::FileDialogRequest::Kind::Open, QStringLiteral("Open data file"),
-                                                  kOpenFilter, QStringLiteral("txt"), path_});
-    if (path.isEmpty())
+    QString path;
+    QStringList lines;
+    if (!readListToOpen(path, lines))
         return;
     const QString name = QFileInfo(path).fileName();
-    const listfile::ReadResult file = listfile::readListFile(path);
-    if (!file.ok) {
-        ui::showError(this, file.error);
-        return;
-    }
-    const SpiListParse list = parseSpiList(file.lines);
+    const SpiListParse list = parseSpiList(lines);
     if (!list.headerOk) {
         if (main_)
             main_->ErrorMessage(kStatusNotAListFile);

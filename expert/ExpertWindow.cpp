@@ -307,6 +307,35 @@ bool TExpertWindow::mnuSaveClick()
     return true;
 }
 
+bool TExpertWindow::readListToOpen(QString &path, QStringList &lines)
+{
+    if (running())
+        return false;
+    if (changed() && ui::ask(this, QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
+        if (!mnuSaveClick())
+            return false;  // not saved: the list stays
+    }
+    path = files::chooseFile(this, {files::FileDialogRequest::Kind::Open, QStringLiteral("Open data file"), kOpenFilter,
+                                    QStringLiteral("txt"), path_});
+    if (path.isEmpty())
+        return false;
+    listfile::ReadResult file = listfile::readListFile(path);
+    if (!file.ok) {
+        ui::showError(this, file.error);
+        return false;
+    }
+    lines = std::move(file.lines);
+    return true;
+}
+
+QString TExpertWindow::lineList(const QList<int> &lines)
+{
+    QStringList s;
+    for (int l : lines)
+        s << QString::number(l);
+    return s.join(QStringLiteral(", "));
+}
+
 // ---------------------------------------------------------------------------------------------
 // Closing
 

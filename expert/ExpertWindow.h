@@ -102,6 +102,11 @@ protected:
     virtual bool &changed() = 0;
     // The list file's lines for what the window holds now.
     virtual QStringList listLines() const = 0;
+    // The first steps of Open: offers to save a changed list, asks for the file and reads it.
+    // False (after any message) when there is nothing to load.
+    bool readListToOpen(QString &path, QStringList &lines);
+    // "3, 7, 12": line numbers for a message.
+    static QString lineList(const QList<int> &lines);
 
     // The File menu: New (runs newList), Open, Save (under saveCaption), Close, Close All, Exit;
     // with shortcuts Ctrl+N, Ctrl+O, Ctrl+S and Ctrl+X when `shortcuts` is set.

@@ -389,24 +389,12 @@ QStringList TfrmMessage::listLines() const
 
 void TfrmMessage::mnuOpenClick()
 {
-    if (running())
-        return;
-    if (DataChanged && ui::ask(this, QStringLiteral("Save changes?"), QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes) {
-        if (!mnuSaveClick())
-            return;  // not saved: the list stays
-        DataChanged = false;
-    }
-    const QString path = files::chooseFile(this, {files::FileDialogRequest::Kind::Open, QStringLiteral("Open data file"),
-                                                  kOpenFilter, QStringLiteral("txt"), path_});
-    if (path.isEmpty())
+    QString path;
+    QStringList lines;
+    if (!readListToOpen(path, lines))
         return;
     const QString name = QFileInfo(path).fileName();
-    const listfile::ReadResult file = listfile::readListFile(path);
-    if (!file.ok) {
-        ui::showError(this, file.error);
-        return;
-    }
-    const I2cListParse list = parseI2cList(file.lines);
+    const I2cListParse list = parseI2cList(lines);
     if (!list.headerOk) {
         if (main_)
             main_->ErrorMessage(kStatusNotAListFile);
@@ -436,12 +424,6 @@ void TfrmMessage::mnuOpenClick()
     DataChanged = false;
 
     QStringList problems;
-    auto lineList = [](const QList<int> &lines) {
-        QStringList s;
-        for (int l : lines)
-            s << QString::number(l);
-        return s.join(QStringLiteral(", "));
-    };
     if (list.errorLine)
         problems << QStringLiteral("Loading stopped at line %1: %2. The rows before it (%3) were loaded.")
                         .arg(list.errorLine)
