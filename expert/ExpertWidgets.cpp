@@ -1,7 +1,10 @@
 #include "expert/ExpertWidgets.h"
 
 #include <QAction>
+#include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <QMenu>
 #include <QToolBar>
@@ -46,6 +49,25 @@ QVBoxLayout *labelled(QWidget *window, const QString &caption, QWidget *w, const
     box->addWidget(l);
     box->addWidget(w);
     return box;
+}
+
+QHBoxLayout *notesRow(QWidget *window, QLineEdit *notes)
+{
+    auto *row = new QHBoxLayout;
+    auto *label = new QLabel(QStringLiteral("Notes"), window);
+    label->setObjectName(QStringLiteral("lblNotes"));
+    label->setBuddy(notes);
+    row->addWidget(label);
+    row->addWidget(notes, 1);
+    return row;
+}
+
+QHBoxLayout *closeRow(QPushButton *button)
+{
+    auto *row = new QHBoxLayout;
+    row->addStretch(1);
+    row->addWidget(button);
+    return row;
 }
 
 }  // namespace tarrow::expert

@@ -8,6 +8,9 @@
 
 class QAction;
 class QMenu;
+class QHBoxLayout;
+class QLineEdit;
+class QPushButton;
 class QToolBar;
 class QVBoxLayout;
 class QToolButton;
@@ -26,5 +29,11 @@ QToolButton *toolButton(QWidget *window, QToolBar *bar, const QString &caption, 
 
 // A caption (a label named `name`, buddy of w) above the control w, for the editors' top rows.
 QVBoxLayout *labelled(QWidget *window, const QString &caption, QWidget *w, const QString &name);
+
+// The editors' "Notes" row: a label named lblNotes, buddy of the notes edit, then the edit.
+QHBoxLayout *notesRow(QWidget *window, QLineEdit *notes);
+
+// The editors' bottom row: the close button at the right.
+QHBoxLayout *closeRow(QPushButton *button);
 
 }  // namespace tarrow::expert

@@ -97,16 +97,8 @@ TfrmEditor::TfrmEditor(MessageGrid *grid, MessageRecords *records, QWidget *pare
     top->addLayout(labelled(QStringLiteral("Delay After Message (ms)"), edtDelay, QStringLiteral("lblDelay")));
     top->addStretch(1);
 
-    auto *notes = new QHBoxLayout;
-    auto *lblNotes = new QLabel(QStringLiteral("Notes"), this);
-    lblNotes->setObjectName(QStringLiteral("lblNotes"));
-    lblNotes->setBuddy(edtNotes);
-    notes->addWidget(lblNotes);
-    notes->addWidget(edtNotes, 1);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(btnOK);
+    auto *notes = expert::notesRow(this, edtNotes);
+    auto *bottom = expert::closeRow(btnOK);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);

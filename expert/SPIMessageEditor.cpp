@@ -67,16 +67,8 @@ TfrmSPIEditor::TfrmSPIEditor(MessageGrid *grid, MessageRecords *records, QWidget
     top->addLayout(labelled(QStringLiteral("Delay After Message (ms)"), edtDelay, QStringLiteral("lblDelay")));
     top->addStretch(1);
 
-    auto *notes = new QHBoxLayout;
-    auto *lblNotes = new QLabel(QStringLiteral("Notes"), this);
-    lblNotes->setObjectName(QStringLiteral("lblNotes"));
-    lblNotes->setBuddy(edtComments);
-    notes->addWidget(lblNotes);
-    notes->addWidget(edtComments, 1);
-
-    auto *bottom = new QHBoxLayout;
-    bottom->addStretch(1);
-    bottom->addWidget(btnClose);
+    auto *notes = expert::notesRow(this, edtComments);
+    auto *bottom = expert::closeRow(btnClose);
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
