@@ -7,8 +7,8 @@
 #include "expert/MessageGrid.h"
 #include "expert/SPIMessageEditor.h"
 #include "expert/SpiListFile.h"
-#include "panels/common/Messages.h"
-#include "shell/Main.h"
+#include "core/Messages.h"
+#include "core/PanelHost.h"
 
 #include <QAction>
 #include <QEvent>
@@ -31,7 +31,7 @@ int mosiRowOf(int message) { return 2 * message - 1; }
 int messageOf(int row) { return (row + 1) / 2; }
 }  // namespace
 
-TfrmSPIexpert::TfrmSPIexpert(TfrmMain *main, QWidget *parent) : TExpertWindow(main, parent)
+TfrmSPIexpert::TfrmSPIexpert(IPanelHost *main, QWidget *parent) : TExpertWindow(main, parent)
 {
     setObjectName(QStringLiteral("frmSPIexpert"));
     setWindowTitle(kTitle);

@@ -38,7 +38,7 @@ public:
     static inline const QString kDefaultSequence = QStringLiteral("01,02,03,04,05,06,07,08,09,10");
     static inline const QColor kOlive = QColor(128, 128, 0);
 
-    explicit TfrmSPIexpert(TfrmMain *main, QWidget *parent = nullptr);
+    explicit TfrmSPIexpert(IPanelHost *main, QWidget *parent = nullptr);
 
     // --- ISequenceOwner ---
     void setSequence(const QString &text, const std::vector<uint32_t> &entries) override;

@@ -4,8 +4,8 @@
 #include "expert/FileDialogs.h"
 #include "expert/ListFileIO.h"
 #include "expert/MessageGrid.h"
-#include "panels/common/Messages.h"
-#include "shell/Main.h"
+#include "core/Messages.h"
+#include "core/PanelHost.h"
 
 #include <algorithm>
 
@@ -33,7 +33,7 @@ namespace {
 const QString kSaveFilter = QStringLiteral("Text files (*.txt)|*.txt|All files (*.*)|*.*");
 }  // namespace
 
-TExpertWindow::TExpertWindow(TfrmMain *main, QWidget *parent) : QWidget(parent), main_(main), mainAtStart_(main)
+TExpertWindow::TExpertWindow(IPanelHost *main, QWidget *parent) : QWidget(parent), main_(main), mainAtStart_(main)
 {
     connect(&run_, &RunControl::runningChanged, this, [this](bool running) { setCommandsEnabled(!running); });
 }
@@ -41,11 +41,11 @@ TExpertWindow::TExpertWindow(TfrmMain *main, QWidget *parent) : QWidget(parent),
 TExpertWindow::~TExpertWindow()
 {
     // When the main window itself is going (it is no longer the instance then), there is
-    // nothing left to tidy, and it must not be touched: it is no longer a whole TfrmMain.
-    TfrmMain *m = TfrmMain::instance();
-    if (m && m == mainAtStart_) {
+    // nothing left to tidy, and it must not be touched: it is no longer a whole main window.
+    IPanelHost *m = mainAtStart_;
+    if (IPanelHost::isLive(m)) {
         m->ResetWarning();
-        QTimer::singleShot(0, m, [m] {
+        QTimer::singleShot(0, m->hostWidget(), [m] {
             if (m->MDIChildCount() < 1)
                 m->DisableMenus();
         });
@@ -383,7 +383,7 @@ void TExpertWindow::mnuCloseAllClick()
 void TExpertWindow::mnuExitClick()
 {
     if (main_)
-        main_->close();
+        main_->hostWidget()->close();
 }
 
 }  // namespace tarrow

@@ -12,7 +12,8 @@
 #include "expert/MessageRecords.h"
 #include "expert/RunControl.h"
 #include "expert/Sequence.h"
-#include "shell/MergedMenus.h"
+#include "core/MergedMenus.h"
+#include "core/PanelHost.h"
 
 #include <QKeySequence>
 #include <QPointer>
@@ -32,7 +33,7 @@ class QToolButton;
 
 namespace tarrow {
 
-class TfrmMain;
+class IPanelHost;
 
 namespace expert {
 class MessageGrid;
@@ -96,7 +97,7 @@ protected:
     static inline const QString kStopSequencing = QStringLiteral("Stop Sequencing");
     static inline const QString kOpenFilter = QStringLiteral("Text Files (*.txt)|*.txt|All Files (*.*)|*.*");
 
-    TExpertWindow(TfrmMain *main, QWidget *parent);
+    TExpertWindow(IPanelHost *main, QWidget *parent);
 
     // The window kind's change flag (DataChanged), shared by all its windows.
     virtual bool &changed() = 0;
@@ -136,8 +137,8 @@ protected:
     virtual void setCommandsEnabled(bool on);
     void showProgress(const QString &text);
 
-    QPointer<TfrmMain> main_;
-    TfrmMain *mainAtStart_ = nullptr;  // compared, never dereferenced, in the destructor
+    HostPointer main_;
+    IPanelHost *mainAtStart_ = nullptr;  // compared, never dereferenced, in the destructor
     expert::MessageRecords records_;
     Report reply_{};
     expert::RunControl run_;

@@ -6,8 +6,8 @@ namespace tarrow {
 
 void registerExpertWindows(std::vector<PanelClass> &classes)
 {
-    classes.push_back({QStringLiteral("TfrmMessage"), [](TfrmMain *main) -> QWidget * { return new TfrmMessage(main); }});
-    classes.push_back({QStringLiteral("TfrmSPIexpert"), [](TfrmMain *main) -> QWidget * { return new TfrmSPIexpert(main); }});
+    classes.push_back({QStringLiteral("TfrmMessage"), [](IPanelHost *main) -> QWidget * { return new TfrmMessage(main); }});
+    classes.push_back({QStringLiteral("TfrmSPIexpert"), [](IPanelHost *main) -> QWidget * { return new TfrmSPIexpert(main); }});
 }
 
 }  // namespace tarrow

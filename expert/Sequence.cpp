@@ -2,7 +2,7 @@
 
 #include "expert/CellRowGrid.h"
 #include "expert/HexText.h"
-#include "panels/common/Messages.h"
+#include "core/Messages.h"
 
 #include <QGroupBox>
 #include <QHBoxLayout>

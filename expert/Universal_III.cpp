@@ -6,8 +6,8 @@
 #include "expert/ListFileIO.h"
 #include "expert/MessageEditor.h"
 #include "expert/MessageGrid.h"
-#include "panels/common/Messages.h"
-#include "shell/Main.h"
+#include "core/Messages.h"
+#include "core/PanelHost.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -26,7 +26,7 @@ constexpr uint8_t kStatusIgnored = 11;  // a sequence goes on after this status
 constexpr uint8_t kStatusNotAListFile = 72;
 }  // namespace
 
-TfrmMessage::TfrmMessage(TfrmMain *main, QWidget *parent) : TExpertWindow(main, parent)
+TfrmMessage::TfrmMessage(IPanelHost *main, QWidget *parent) : TExpertWindow(main, parent)
 {
     setObjectName(QStringLiteral("frmMessage"));
     setWindowTitle(kTitle);

@@ -31,7 +31,7 @@ public:
     static constexpr int kMaxRows = expert::MessageRecords::kCount;
     static inline const QString kTitle = QStringLiteral("I²C Expert Mode");
 
-    explicit TfrmMessage(TfrmMain *main, QWidget *parent = nullptr);
+    explicit TfrmMessage(IPanelHost *main, QWidget *parent = nullptr);
 
     // --- ISequenceOwner ---
     void setSequence(const QString &text, const std::vector<uint32_t> &entries) override;

@@ -1,6 +1,6 @@
 #include "panels/Panels.h"
 
-#include "shell/Main.h"
+#include "core/PanelHost.h"
 
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -37,7 +37,7 @@ QPointer<QWidget> &instanceReference(const QString &className)
     return references[className];
 }
 
-QWidget *createChildWindow(TfrmMain *main, const QString &className)
+QWidget *createChildWindow(IPanelHost *main, const QString &className)
 {
     const PanelClass *cls = findPanelClass(className);
     if (!cls)

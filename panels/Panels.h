@@ -1,7 +1,7 @@
 #pragma once
 // One function per panel family; each appends its panel classes.
 
-#include "shell/PanelRegistry.h"
+#include "core/PanelRegistry.h"
 
 namespace tarrow {
 

@@ -1,8 +1,8 @@
 #include "shell/Catalogue.h"
 
-#include "panels/common/AddressTables.h"
+#include "core/AddressTables.h"
 #include "shell/Main.h"
-#include "shell/PanelRegistry.h"
+#include "core/PanelRegistry.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,11 +1,11 @@
 #include "shell/Main.h"
 
-#include "panels/common/Messages.h"
+#include "core/Messages.h"
 #include "shell/About.h"
 #include "shell/Artwork.h"
 #include "shell/Bitrate.h"
 #include "shell/Catalogue.h"
-#include "shell/MergedMenus.h"
+#include "core/MergedMenus.h"
 #include "shell/PopulationWindow.h"
 #include "shell/SPIClk.h"
 #include "shell/StatusPanels.h"
@@ -18,6 +18,7 @@
 #include <QScreen>
 #include <QLabel>
 #include <QMdiArea>
+#include <QProgressBar>
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QStatusTipEvent>
@@ -34,6 +35,7 @@ TfrmMain *TfrmMain::instance() { return g_main; }
 TfrmMain::TfrmMain(std::unique_ptr<HidController> controller, QWidget *parent) : QMainWindow(parent)
 {
     g_main = this;
+    IPanelHost::setLiveHost(this);
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Quorvane Tarrow Evaluation Board"));
     const QIcon icon(logoPicture(64));
@@ -90,8 +92,10 @@ TfrmMain::~TfrmMain()
     disconnect(mdiArea_, nullptr, this, nullptr);
     // Children go first, while the bus they may still talk to exists.
     mdiArea_->closeAllSubWindows();
-    if (g_main == this)
+    if (g_main == this) {
         g_main = nullptr;
+        IPanelHost::setLiveHost(nullptr);
+    }
 }
 
 void TfrmMain::buildMenus()
@@ -348,6 +352,10 @@ void TfrmMain::ResetWarning()
     status_->setPanelText(0, QString());
     status_->repaint();
 }
+
+QProgressBar *TfrmMain::progressBar() const { return status_->progressBar(); }
+
+void TfrmMain::repaintStatus() { status_->repaint(); }
 
 int TfrmMain::MDIChildCount() const { return static_cast<int>(mdiArea_->subWindowList().size()); }
 

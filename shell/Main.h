@@ -3,6 +3,7 @@
 // bar, and the bus interface every child window calls.
 
 #include "board/BoardLink.h"
+#include "core/PanelHost.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -19,7 +20,7 @@ class TStatusPanels;
 class TAboutBox;
 namespace sim { class VirtualHid; }
 
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, public IPanelHost {
     Q_OBJECT
 public:
     // Takes the HID controller (real or virtual) and starts following device changes.
@@ -30,43 +31,46 @@ public:
     static TfrmMain *instance();
 
     BoardLink &link() { return *link_; }
-    QMdiArea *mdiArea() const { return mdiArea_; }
+    QMdiArea *mdiArea() const override { return mdiArea_; }
     TStatusPanels *statusPanels() const { return status_; }
+    QProgressBar *progressBar() const override;
+    void repaintStatus() override;
+    QWidget *hostWidget() override { return this; }
     // The virtual board's HID side when the program runs on it, else null.
     sim::VirtualHid *virtualHid() const { return virtualHid_; }
 
     // --- Bus interface (see BoardLink) ---
-    uint8_t I2CWrite(uint8_t a, uint8_t d) { return link_->I2CWrite(a, d); }
-    uint8_t I2CWriteByte(uint8_t a, uint8_t s, uint8_t d) { return link_->I2CWriteByte(a, s, d); }
-    uint8_t I2CWriteArray(uint8_t a, uint8_t s, uint16_t n, std::span<const uint8_t> data) { return link_->I2CWriteArray(a, s, n, data); }
-    void I2CRead(uint8_t a, Report &in) { link_->I2CRead(a, in); }
-    void I2CReadCount(uint8_t a, uint8_t c, Report &in) { link_->I2CReadCount(a, c, in); }
-    void I2CReadByte(uint8_t a, uint8_t s, Report &in) { link_->I2CReadByte(a, s, in); }
-    void I2CReadArray(uint8_t a, uint8_t s, int n, Report &in) { link_->I2CReadArray(a, s, n, in); }
-    uint8_t I2CDeviceWrite(const Report &out) { return link_->I2CDeviceWrite(out); }
-    uint8_t I2CDeviceRead(const Report &out, Report &in) { return link_->I2CDeviceRead(out, in); }
-    uint8_t SPIWriteArray(uint16_t t, uint16_t r, std::span<const uint8_t> data, Report &in) { return link_->SPIWriteArray(t, r, data, in); }
-    uint8_t SPIWriteRead(uint16_t t, std::span<const uint8_t> data, Report &in) { return link_->SPIWriteRead(t, data, in); }
+    uint8_t I2CWrite(uint8_t a, uint8_t d) override { return link_->I2CWrite(a, d); }
+    uint8_t I2CWriteByte(uint8_t a, uint8_t s, uint8_t d) override { return link_->I2CWriteByte(a, s, d); }
+    uint8_t I2CWriteArray(uint8_t a, uint8_t s, uint16_t n, std::span<const uint8_t> data) override { return link_->I2CWriteArray(a, s, n, data); }
+    void I2CRead(uint8_t a, Report &in) override { link_->I2CRead(a, in); }
+    void I2CReadCount(uint8_t a, uint8_t c, Report &in) override { link_->I2CReadCount(a, c, in); }
+    void I2CReadByte(uint8_t a, uint8_t s, Report &in) override { link_->I2CReadByte(a, s, in); }
+    void I2CReadArray(uint8_t a, uint8_t s, int n, Report &in) override { link_->I2CReadArray(a, s, n, in); }
+    uint8_t I2CDeviceWrite(const Report &out) override { return link_->I2CDeviceWrite(out); }
+    uint8_t I2CDeviceRead(const Report &out, Report &in) override { return link_->I2CDeviceRead(out, in); }
+    uint8_t SPIWriteArray(uint16_t t, uint16_t r, std::span<const uint8_t> data, Report &in) override { return link_->SPIWriteArray(t, r, data, in); }
+    uint8_t SPIWriteRead(uint16_t t, std::span<const uint8_t> data, Report &in) override { return link_->SPIWriteRead(t, data, in); }
     void HID_UpdateClock(uint32_t khz, bool drive) { link_->HID_UpdateClock(khz, drive); }
     uint8_t HID_SPI_SCLK(uint8_t div, uint8_t mode) { return link_->HID_SPI_SCLK(div, mode); }
-    void ErrorMessage(uint8_t status) { link_->ErrorMessage(status); }
+    void ErrorMessage(uint8_t status) override { link_->ErrorMessage(status); }
 
     // --- Window menu and status ---
-    void EnableMenus();
-    void DisableMenus();
-    void ResetWarning();
-    int MDIChildCount() const;
+    void EnableMenus() override;
+    void DisableMenus() override;
+    void ResetWarning() override;
+    int MDIChildCount() const override;
 
     // Index of the SPI clock last chosen (1 = 1 MHz).
     int SCLK = 1;
 
     // --- Menu commands (child windows with their own File menu call these too) ---
     // Closes the active child window; disables the window entries when none is left.
-    void mnuCloseClick();
+    void mnuCloseClick() override;
     // Closes every child window, the last created first, then disables the window entries.
-    void mnuCloseAllClick();
+    void mnuCloseAllClick() override;
     // Closes every child window, the last created first, then the main window (ending the program).
-    void mnuExitClick();
+    void mnuExitClick() override;
     // The Device menu entry of catalogue row `row` (see shell/Catalogue.h), and opening it.
     QAction *deviceAction(int row) const { return deviceActions_.value(row); }
     QWidget *openDevice(int row);

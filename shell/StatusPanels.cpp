@@ -1,6 +1,6 @@
 #include "shell/StatusPanels.h"
 
-#include "panels/common/Markup.h"
+#include "core/Markup.h"
 
 #include <QEvent>
 #include <QHBoxLayout>

@@ -5,9 +5,8 @@
 #include "panels/common/UpDownButtons.h"
 #include "panels/common/ClockDisplay.h"
 #include "panels/common/DigitDisplay.h"
-#include "panels/common/Messages.h"
-#include "shell/Main.h"
-#include "shell/StatusPanels.h"
+#include "core/Messages.h"
+#include "core/PanelHost.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -62,7 +61,7 @@ TPanelKind &TfrmRT0001::kind()
     return k;
 }
 
-TfrmRT0001::TfrmRT0001(TfrmMain *main) : TDevicePanel(main, QStringLiteral("TfrmRT0001"), kind())
+TfrmRT0001::TfrmRT0001(IPanelHost *main) : TDevicePanel(main, QStringLiteral("TfrmRT0001"), kind())
 {
     setWindowTitle(QStringLiteral("RT0001 Real time clock/calendar"));
     // The address is fixed; there is no address selector and no panel-wide key filter; writes
@@ -1053,8 +1052,8 @@ void TfrmRT0001::CyclicRead()
 
 void TfrmRT0001::repaintStatusBar()
 {
-    if (main() && main()->statusPanels())
-        main()->statusPanels()->repaint();
+    if (main())
+        main()->repaintStatus();
 }
 
 void TfrmRT0001::closeEvent(QCloseEvent *event)

@@ -19,7 +19,7 @@ class QTimer;
 
 namespace tarrow {
 
-class TfrmMain;
+class IPanelHost;
 class TUpDownButtons;
 namespace ui { class TClockDisplay; class TDigitDisplay; }
 
@@ -29,7 +29,7 @@ public:
     static constexpr uint8_t kAddress = 0xA2;
     static constexpr int kCyclicIntervalMs = 450;
 
-    explicit TfrmRT0001(TfrmMain *main);
+    explicit TfrmRT0001(IPanelHost *main);
 
     // The kind's state (address 0xA2, reply buffer), shared by every window of the kind.
     static TPanelKind &kind();

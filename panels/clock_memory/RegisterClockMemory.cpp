@@ -5,7 +5,7 @@ namespace tarrow {
 
 void registerClockMemoryPanels(std::vector<PanelClass> &classes)
 {
-    classes.push_back({QStringLiteral("TfrmRT0001"), [](TfrmMain *main) -> QWidget * { return new TfrmRT0001(main); }});
+    classes.push_back({QStringLiteral("TfrmRT0001"), [](IPanelHost *main) -> QWidget * { return new TfrmRT0001(main); }});
 }
 
 }  // namespace tarrow

@@ -1,6 +1,6 @@
 #include "panels/common/AddressCombo.h"
 
-#include "panels/common/AddressTables.h"
+#include "core/AddressTables.h"
 
 namespace tarrow {
 

@@ -1,8 +1,8 @@
 #include "panels/common/DevicePanel.h"
 
-#include "panels/common/Messages.h"
-#include "shell/Main.h"
-#include "shell/PanelRegistry.h"
+#include "core/Messages.h"
+#include "core/PanelHost.h"
+#include "core/PanelRegistry.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,7 +19,7 @@
 
 namespace tarrow {
 
-TDevicePanel::TDevicePanel(TfrmMain *main, const QString &className, TPanelKind &kind, QWidget *parent)
+TDevicePanel::TDevicePanel(IPanelHost *main, const QString &className, TPanelKind &kind, QWidget *parent)
     : QWidget(parent), main_(main), className_(className), kind_(kind)
 {
     setObjectName(className.startsWith(QLatin1Char('T')) ? className.mid(1) : className);
@@ -69,7 +69,7 @@ void TDevicePanel::FormDestroy()
         ref = nullptr;
     // The main window may be going away itself (it closes its children first); then there is no
     // status bar or menu left to touch.
-    if (!main_ || TfrmMain::instance() != main_)
+    if (!IPanelHost::isLive(main_))
         return;
     main_->ResetWarning();
     // The last child: no other MDI window left (ours may still be listed while it is destroyed).
@@ -358,15 +358,15 @@ QMenu *TDevicePanel::createFileMenu(const QList<QAction *> &panelActions)
     QAction *closeAll = menu->addAction(QStringLiteral("Close All"));
     closeAll->setObjectName(QStringLiteral("mnuCloseAll"));
     connect(closeAll, &QAction::triggered, this, [main = main_] {
-        if (main && main->mnuCloseAll)
-            main->mnuCloseAll->trigger();
+        if (main)
+            main->mnuCloseAllClick();
     });
     menu->addSeparator();
     QAction *exit = menu->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("mnuExit"));
     connect(exit, &QAction::triggered, this, [main = main_] {
         if (main)
-            main->close();
+            main->hostWidget()->close();
     });
     return menu;
 }

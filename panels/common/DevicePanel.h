@@ -5,7 +5,7 @@
 //
 //   class TfrmXP0808 : public TDevicePanel {
 //   public:
-//       explicit TfrmXP0808(TfrmMain *main) : TDevicePanel(main, "TfrmXP0808", kind()) {
+//       explicit TfrmXP0808(IPanelHost *main) : TDevicePanel(main, "TfrmXP0808", kind()) {
 //           setWindowTitle("...");
 //           auto *output = addRegister({.reg = 1, .field = "edtOutput", .resetText = "FF",
 //                                       .boxPrefix = "chbReg1", .words = words::HighLow,
@@ -18,7 +18,7 @@
 //       static TPanelKind &kind() { static TPanelKind k{0x40}; return k; }   // outlives windows
 //   };
 //   // panels/<family>/Register<Family>.cpp:
-//   classes.push_back({"TfrmXP0808", [](TfrmMain *m) { return new TfrmXP0808(m); }});
+//   classes.push_back({"TfrmXP0808", [](IPanelHost *m) { return new TfrmXP0808(m); }});
 //
 // Tests: tests/panels/PanelFixture.h opens a panel by class name on the virtual board, types into
 // fields like a user and lists the transfers the board received ("40 W 06 0F").
@@ -51,7 +51,7 @@
 //  - field exit that converts instead of completing: THexRegisterEdit::setExitMode(None) and
 //    your own focus handling (TAddressEdit is one such field);
 //  - panel menus: createFileMenu() gives a "&File" menu with Close / Close All / Exit after the
-//    panel's own entries; implement IMergedMenus (shell/MergedMenus.h) to show it;
+//    panel's own entries; implement IMergedMenus (core/MergedMenus.h) to show it;
 //  - polling: startPolling (a timer) or runPollLoop (a toggle button that loops until released),
 //    with setPollingCloseMessage so that the panel refuses to close while polling runs;
 //  - transfers built by the panel itself: main() offers every bus operation;
@@ -61,7 +61,7 @@
 #include "board/Report.h"
 #include "panels/common/AddressCombo.h"
 #include "panels/common/AddressEdit.h"
-#include "panels/common/AddressTables.h"
+#include "core/AddressTables.h"
 #include "panels/common/AutoWriteBox.h"
 #include "panels/common/BitBoxGroup.h"
 #include "panels/common/ClickGuard.h"
@@ -86,7 +86,7 @@ class QTimer;
 
 namespace tarrow {
 
-class TfrmMain;
+class IPanelHost;
 
 // State of a panel kind, one per panel class for the whole run.
 struct TPanelKind {
@@ -101,10 +101,10 @@ public:
     static constexpr uint8_t kAutoIncrement80 = 0x80;
     static constexpr uint8_t kAutoIncrement10 = 0x10;
 
-    TDevicePanel(TfrmMain *main, const QString &className, TPanelKind &kind, QWidget *parent = nullptr);
+    TDevicePanel(IPanelHost *main, const QString &className, TPanelKind &kind, QWidget *parent = nullptr);
     ~TDevicePanel() override;  // FormDestroy
 
-    TfrmMain *main() const { return main_; }
+    IPanelHost *main() const { return main_; }
     const QString &className() const { return className_; }
     TPanelKind &kind() { return kind_; }
     Report &reply() { return kind_.reply; }
@@ -208,7 +208,7 @@ private:
     void FormDestroy();
     uint8_t afterWrite(uint8_t status, TAutoWriteBox *box);
 
-    TfrmMain *main_;
+    IPanelHost *main_;
     QString className_;
     TPanelKind &kind_;
     TAutoWriteBox *autoWrite_ = nullptr;

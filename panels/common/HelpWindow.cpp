@@ -1,6 +1,6 @@
 #include "panels/common/HelpWindow.h"
 
-#include "panels/common/Markup.h"
+#include "core/Markup.h"
 
 #include <QGuiApplication>
 #include <QLabel>

@@ -1,7 +1,7 @@
 #include "panels/common/HexRegisterEdit.h"
 
 #include "panels/common/UpperCaseValidator.h"
-#include "panels/common/Messages.h"
+#include "core/Messages.h"
 
 #include <QFocusEvent>
 #include <QValidator>

@@ -1,6 +1,6 @@
 #include "panels/common/MarkupCheckBox.h"
 
-#include "panels/common/Markup.h"
+#include "core/Markup.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "panels/expanders/BasicExpander8Panel.h"
 
-#include "shell/Main.h"
+#include "core/PanelHost.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -8,7 +8,7 @@
 
 namespace tarrow {
 
-TBasicExpander8Panel::TBasicExpander8Panel(TfrmMain *main, const QString &className, TPanelKind &kind,
+TBasicExpander8Panel::TBasicExpander8Panel(IPanelHost *main, const QString &className, TPanelKind &kind,
                                            const Setup &setup)
     : TDevicePanel(main, className, kind), setup_(setup)
 {

@@ -23,7 +23,7 @@ public:
         bool writeAllDirect = false;        // I2CWriteByte directly: no Auto Write switch-off
     };
 
-    TBasicExpander8Panel(TfrmMain *main, const QString &className, TPanelKind &kind, const Setup &setup);
+    TBasicExpander8Panel(IPanelHost *main, const QString &className, TPanelKind &kind, const Setup &setup);
 
     // The Read and Write buttons' actions (each disconnects its own click handling meanwhile).
     void btnReadClick(int reg);

@@ -8,10 +8,10 @@ namespace tarrow {
 
 void registerExpanderPanels(std::vector<PanelClass> &classes)
 {
-    classes.push_back({QStringLiteral("TfrmXP1605"), [](TfrmMain *m) -> QWidget * { return new TfrmXP1605(m); }});
-    classes.push_back({QStringLiteral("TfrmXP0808"), [](TfrmMain *m) -> QWidget * { return new TfrmXP0808(m); }});
-    classes.push_back({QStringLiteral("TfrmXP0809"), [](TfrmMain *m) -> QWidget * { return new TfrmXP0809(m); }});
-    classes.push_back({QStringLiteral("TfrmXP0401"), [](TfrmMain *m) -> QWidget * { return new TfrmXP0401(m); }});
+    classes.push_back({QStringLiteral("TfrmXP1605"), [](IPanelHost *m) -> QWidget * { return new TfrmXP1605(m); }});
+    classes.push_back({QStringLiteral("TfrmXP0808"), [](IPanelHost *m) -> QWidget * { return new TfrmXP0808(m); }});
+    classes.push_back({QStringLiteral("TfrmXP0809"), [](IPanelHost *m) -> QWidget * { return new TfrmXP0809(m); }});
+    classes.push_back({QStringLiteral("TfrmXP0401"), [](IPanelHost *m) -> QWidget * { return new TfrmXP0401(m); }});
 }
 
 }  // namespace tarrow

@@ -10,7 +10,7 @@ TPanelKind &TfrmXP0401::kind()
     return k;
 }
 
-TfrmXP0401::TfrmXP0401(TfrmMain *main)
+TfrmXP0401::TfrmXP0401(IPanelHost *main)
     : TBasicExpander8Panel(main, QStringLiteral("TfrmXP0401"), kind(),
                            {.title = QStringLiteral("XP0401 / XP0402 I/O Expanders"),
                             .bits = 4,

@@ -9,7 +9,7 @@ namespace tarrow {
 class TfrmXP0401 : public TBasicExpander8Panel {
     Q_OBJECT
 public:
-    explicit TfrmXP0401(TfrmMain *main);
+    explicit TfrmXP0401(IPanelHost *main);
     static TPanelKind &kind();
 };
 

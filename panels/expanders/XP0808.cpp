@@ -13,7 +13,7 @@ QStringList TfrmXP0808::addressItems()
     return addressRange(0x40, 0x4E) + addressRange(0x70, 0x7E) + addressRange(0xE0, 0xE6);
 }
 
-TfrmXP0808::TfrmXP0808(TfrmMain *main)
+TfrmXP0808::TfrmXP0808(IPanelHost *main)
     : TBasicExpander8Panel(main, QStringLiteral("TfrmXP0808"), kind(),
                            {.title = QStringLiteral("XP0801A/XP0806/XP0807/XP0808/XP0808A I/O Expanders"),
                             .resetTexts = {"XX", "FF", "00", "FF"}})

@@ -8,7 +8,7 @@ namespace tarrow {
 class TfrmXP0808 : public TBasicExpander8Panel {
     Q_OBJECT
 public:
-    explicit TfrmXP0808(TfrmMain *main);
+    explicit TfrmXP0808(IPanelHost *main);
     static TPanelKind &kind();
     // "0x40" … "0x4E", "0x70" … "0x7E", "0xE0" … "0xE6".
     static QStringList addressItems();

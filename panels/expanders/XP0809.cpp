@@ -8,7 +8,7 @@ TPanelKind &TfrmXP0809::kind()
     return k;
 }
 
-TfrmXP0809::TfrmXP0809(TfrmMain *main)
+TfrmXP0809::TfrmXP0809(IPanelHost *main)
     : TBasicExpander8Panel(main, QStringLiteral("TfrmXP0809"), kind(),
                            {.title = QStringLiteral("XP0809 / XP0810 I/O Expanders"),
                             .resetTexts = {"XX", "00", "F0", "FF"},

@@ -9,7 +9,7 @@ namespace tarrow {
 class TfrmXP0809 : public TBasicExpander8Panel {
     Q_OBJECT
 public:
-    explicit TfrmXP0809(TfrmMain *main);
+    explicit TfrmXP0809(IPanelHost *main);
     static TPanelKind &kind();
 };
 

@@ -19,7 +19,7 @@ const std::vector<uint8_t> &TfrmXP1605::addressTable()
     return t;
 }
 
-TfrmXP1605::TfrmXP1605(TfrmMain *main) : TDevicePanel(main, QStringLiteral("TfrmXP1605"), kind())
+TfrmXP1605::TfrmXP1605(IPanelHost *main) : TDevicePanel(main, QStringLiteral("TfrmXP1605"), kind())
 {
     setWindowTitle(QStringLiteral("XP1603/XP1605/XP1604 16-bit I/O Expander"));
 

@@ -9,7 +9,7 @@ namespace tarrow {
 class TfrmXP1605 : public TDevicePanel {
     Q_OBJECT
 public:
-    explicit TfrmXP1605(TfrmMain *main);
+    explicit TfrmXP1605(IPanelHost *main);
     static TPanelKind &kind();
     // The address list of the form; item i -> kAddresses[i].
     static const std::vector<uint8_t> &addressTable();

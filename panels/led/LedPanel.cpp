@@ -5,7 +5,7 @@
 #include "panels/common/LedMatrixDisplay.h"
 #include "panels/common/TextModeIndication.h"
 #include "panels/common/VerticalSlider.h"
-#include "shell/Main.h"
+#include "core/PanelHost.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -46,7 +46,7 @@ TPanelKind &TLedPanel::kindOf(const LedMember &member)
         .first->second;
 }
 
-TLedPanel::TLedPanel(TfrmMain *main, const QString &className)
+TLedPanel::TLedPanel(IPanelHost *main, const QString &className)
     : TDevicePanel(main, className, kindOf(*findLedMember(className))), member_(*findLedMember(className))
 {
     setWindowTitle(member_.caption);

@@ -13,7 +13,7 @@ class QPushButton;
 
 namespace tarrow {
 
-class TfrmMain;
+class IPanelHost;
 namespace ui {
 class FourPositionSwitch;
 class LedMatrixDisplay;
@@ -23,7 +23,7 @@ class VerticalSlider;
 class TLedPanel : public TDevicePanel {
     Q_OBJECT
 public:
-    TLedPanel(TfrmMain *main, const QString &className);
+    TLedPanel(IPanelHost *main, const QString &className);
     ~TLedPanel() override;
 
     const led::LedMember &member() const { return member_; }
@@ -62,42 +62,42 @@ private:
 class TfrmLD0201 : public TLedPanel {
     Q_OBJECT
 public:
-    explicit TfrmLD0201(TfrmMain *main) : TLedPanel(main, QStringLiteral("TfrmLD0201")) {}
+    explicit TfrmLD0201(IPanelHost *main) : TLedPanel(main, QStringLiteral("TfrmLD0201")) {}
 };
 class TfrmLD0401 : public TLedPanel {
     Q_OBJECT
 public:
-    explicit TfrmLD0401(TfrmMain *main) : TLedPanel(main, QStringLiteral("TfrmLD0401")) {}
+    explicit TfrmLD0401(IPanelHost *main) : TLedPanel(main, QStringLiteral("TfrmLD0401")) {}
 };
 class TfrmLD0801 : public TLedPanel {
     Q_OBJECT
 public:
-    explicit TfrmLD0801(TfrmMain *main) : TLedPanel(main, QStringLiteral("TfrmLD0801")) {}
+    explicit TfrmLD0801(IPanelHost *main) : TLedPanel(main, QStringLiteral("TfrmLD0801")) {}
 };
 class TfrmLD1601 : public TLedPanel {
     Q_OBJECT
 public:
-    explicit TfrmLD1601(TfrmMain *main) : TLedPanel(main, QStringLiteral("TfrmLD1601")) {}
+    explicit TfrmLD1601(IPanelHost *main) : TLedPanel(main, QStringLiteral("TfrmLD1601")) {}
 };
 class TfrmLB0201 : public TLedPanel {
     Q_OBJECT
 public:
-    explicit TfrmLB0201(TfrmMain *main) : TLedPanel(main, QStringLiteral("TfrmLB0201")) {}
+    explicit TfrmLB0201(IPanelHost *main) : TLedPanel(main, QStringLiteral("TfrmLB0201")) {}
 };
 class TfrmLB0401 : public TLedPanel {
     Q_OBJECT
 public:
-    explicit TfrmLB0401(TfrmMain *main) : TLedPanel(main, QStringLiteral("TfrmLB0401")) {}
+    explicit TfrmLB0401(IPanelHost *main) : TLedPanel(main, QStringLiteral("TfrmLB0401")) {}
 };
 class TfrmLB0801 : public TLedPanel {
     Q_OBJECT
 public:
-    explicit TfrmLB0801(TfrmMain *main) : TLedPanel(main, QStringLiteral("TfrmLB0801")) {}
+    explicit TfrmLB0801(IPanelHost *main) : TLedPanel(main, QStringLiteral("TfrmLB0801")) {}
 };
 class TfrmLB1601 : public TLedPanel {
     Q_OBJECT
 public:
-    explicit TfrmLB1601(TfrmMain *main) : TLedPanel(main, QStringLiteral("TfrmLB1601")) {}
+    explicit TfrmLB1601(IPanelHost *main) : TLedPanel(main, QStringLiteral("TfrmLB1601")) {}
 };
 
 }  // namespace tarrow

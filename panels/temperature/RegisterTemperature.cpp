@@ -7,9 +7,9 @@ namespace tarrow {
 
 void registerTemperaturePanels(std::vector<PanelClass> &classes)
 {
-    classes.push_back({QStringLiteral("TfrmTS0001A"), [](TfrmMain *main) -> QWidget * { return new TfrmTS0001A(main); }});
-    classes.push_back({QStringLiteral("TfrmTS0002"), [](TfrmMain *main) -> QWidget * { return new TfrmTS0002(main); }});
-    classes.push_back({QStringLiteral("TfrmTS0004"), [](TfrmMain *main) -> QWidget * { return new TfrmTS0004(main); }});
+    classes.push_back({QStringLiteral("TfrmTS0001A"), [](IPanelHost *main) -> QWidget * { return new TfrmTS0001A(main); }});
+    classes.push_back({QStringLiteral("TfrmTS0002"), [](IPanelHost *main) -> QWidget * { return new TfrmTS0002(main); }});
+    classes.push_back({QStringLiteral("TfrmTS0004"), [](IPanelHost *main) -> QWidget * { return new TfrmTS0004(main); }});
 }
 
 }  // namespace tarrow

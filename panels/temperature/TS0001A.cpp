@@ -23,7 +23,7 @@ TPanelKind &TfrmTS0001A::kindState()
     return state;
 }
 
-TfrmTS0001A::TfrmTS0001A(TfrmMain *main) : TThermalWatchdogPanel(main, variantInfo(), kindState())
+TfrmTS0001A::TfrmTS0001A(IPanelHost *main) : TThermalWatchdogPanel(main, variantInfo(), kindState())
 {
 }
 

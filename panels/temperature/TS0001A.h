@@ -9,7 +9,7 @@ namespace tarrow {
 class TfrmTS0001A : public TThermalWatchdogPanel {
     Q_OBJECT
 public:
-    explicit TfrmTS0001A(TfrmMain *main);
+    explicit TfrmTS0001A(IPanelHost *main);
     static const Variant &variantInfo();
     static TPanelKind &kindState();
 };

@@ -28,7 +28,7 @@ TPanelKind &TfrmTS0002::kindState()
     return state;
 }
 
-TfrmTS0002::TfrmTS0002(TfrmMain *main) : TThermalWatchdogPanel(main, variantInfo(), kindState())
+TfrmTS0002::TfrmTS0002(IPanelHost *main) : TThermalWatchdogPanel(main, variantInfo(), kindState())
 {
 }
 

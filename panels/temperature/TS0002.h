@@ -9,7 +9,7 @@ namespace tarrow {
 class TfrmTS0002 : public TThermalWatchdogPanel {
     Q_OBJECT
 public:
-    explicit TfrmTS0002(TfrmMain *main);
+    explicit TfrmTS0002(IPanelHost *main);
     static const Variant &variantInfo();
     static TPanelKind &kindState();
 };

@@ -22,7 +22,7 @@ TPanelKind &TfrmTS0004::kindState()
     return state;
 }
 
-TfrmTS0004::TfrmTS0004(TfrmMain *main) : TThermalWatchdogPanel(main, variantInfo(), kindState())
+TfrmTS0004::TfrmTS0004(IPanelHost *main) : TThermalWatchdogPanel(main, variantInfo(), kindState())
 {
 }
 

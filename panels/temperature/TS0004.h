@@ -10,7 +10,7 @@ namespace tarrow {
 class TfrmTS0004 : public TThermalWatchdogPanel {
     Q_OBJECT
 public:
-    explicit TfrmTS0004(TfrmMain *main);
+    explicit TfrmTS0004(IPanelHost *main);
     static const Variant &variantInfo();
     static TPanelKind &kindState();
 };

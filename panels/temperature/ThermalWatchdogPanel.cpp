@@ -1,7 +1,7 @@
 #include "panels/temperature/ThermalWatchdogPanel.h"
 
-#include "panels/common/Messages.h"
-#include "shell/Main.h"
+#include "core/Messages.h"
+#include "core/PanelHost.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -44,7 +44,7 @@ QLabel *caption(const QString &text, QWidget *parent)
 
 }  // namespace
 
-TThermalWatchdogPanel::TThermalWatchdogPanel(TfrmMain *main, const Variant &variant, TPanelKind &kind)
+TThermalWatchdogPanel::TThermalWatchdogPanel(IPanelHost *main, const Variant &variant, TPanelKind &kind)
     : TDevicePanel(main, variant.className, kind), variant_(variant)
 {
     setWindowTitle(variant_.caption);

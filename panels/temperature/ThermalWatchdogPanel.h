@@ -22,7 +22,7 @@ class QToolButton;
 
 namespace tarrow {
 
-class TfrmMain;
+class IPanelHost;
 
 class TThermalWatchdogPanel : public TDevicePanel {
     Q_OBJECT
@@ -36,7 +36,7 @@ public:
         bool hasTidle;           // idle-time register 4
         QString pollingMessage;  // shown when closing is refused
     };
-    TThermalWatchdogPanel(TfrmMain *main, const Variant &variant, TPanelKind &kind);
+    TThermalWatchdogPanel(IPanelHost *main, const Variant &variant, TPanelKind &kind);
 
     // --- Register operations: each returns the status byte (0 = success) ---
     uint8_t ReadTemp();

@@ -11,7 +11,7 @@
 #include "expert/MessageGrid.h"
 #include "expert/Sequence.h"
 #include "expert/Universal_III.h"
-#include "shell/PanelRegistry.h"
+#include "core/PanelRegistry.h"
 #include "sim/models/Eeprom256.h"
 
 #include <QComboBox>

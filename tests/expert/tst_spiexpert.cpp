@@ -11,7 +11,7 @@
 #include "expert/SPIMessageEditor.h"
 #include "expert/Sequence.h"
 #include "expert/SpiListFile.h"
-#include "shell/PanelRegistry.h"
+#include "core/PanelRegistry.h"
 #include "sim/models/SpiIdDevice.h"
 
 #include <QElapsedTimer>

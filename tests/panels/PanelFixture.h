@@ -4,7 +4,7 @@
 
 #include "support/TestBoard.h"
 
-#include "shell/PanelRegistry.h"
+#include "core/PanelRegistry.h"
 
 #include <QAbstractButton>
 #include <QCheckBox>

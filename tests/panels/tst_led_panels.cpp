@@ -6,7 +6,7 @@
 #include "panels/common/LabelModeIndication.h"
 #include "panels/common/LedMatrixDisplay.h"
 #include "panels/led/LedMembers.h"
-#include "shell/PanelRegistry.h"
+#include "core/PanelRegistry.h"
 #include "sim/models/LedBlinkerDevice.h"
 
 #include <QCheckBox>

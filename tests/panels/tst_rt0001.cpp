@@ -6,7 +6,7 @@
 #include "panels/common/UpDownButtons.h"
 #include "panels/common/ClockDisplay.h"
 #include "panels/common/DigitDisplay.h"
-#include "shell/PanelRegistry.h"
+#include "core/PanelRegistry.h"
 #include "sim/models/RT0001Device.h"
 
 #include <QCheckBox>

@@ -4,7 +4,7 @@
 #include "support/TestBoard.h"
 
 #include "panels/temperature/ThermalWatchdogPanel.h"
-#include "shell/PanelRegistry.h"
+#include "core/PanelRegistry.h"
 #include "sim/RegisterFileDevice.h"
 #include "sim/models/ThermalWatchdogSensor.h"
 

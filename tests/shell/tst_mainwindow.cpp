@@ -2,12 +2,12 @@
 // set-up, the window entries, Close / Close All / Exit, menu merging, hints and the Help entries.
 #include "support/TestBoard.h"
 
-#include "panels/common/AddressTables.h"
+#include "core/AddressTables.h"
 #include "shell/Bitrate.h"
 #include "shell/Catalogue.h"
 #include "shell/Main.h"
-#include "shell/MergedMenus.h"
-#include "shell/PanelRegistry.h"
+#include "core/MergedMenus.h"
+#include "core/PanelRegistry.h"
 #include "shell/StatusPanels.h"
 
 #include <QCloseEvent>

@@ -1,6 +1,6 @@
 #include "support/TestBoard.h"
 
-#include "panels/common/Messages.h"
+#include "core/Messages.h"
 
 #include <QCoreApplication>
 

@@ -1,4 +1,4 @@
-#include "panels/common/Markup.h"
+#include "core/Markup.h"
 
 #include <QRegularExpression>
 #include <QTextDocumentFragment>

@@ -1,4 +1,4 @@
-#include "panels/common/AddressTables.h"
+#include "core/AddressTables.h"
 
 #include <QRegularExpression>
 

@@ -31,12 +31,12 @@ class QWidget;
 
 namespace tarrow {
 
-class TfrmMain;
+class IPanelHost;
 
 struct PanelClass {
     QString className;
     // Creates the window (not yet shown) as a child of nothing; the shell puts it into the MDI area.
-    std::function<QWidget *(TfrmMain *main)> create;
+    std::function<QWidget *(IPanelHost *main)> create;
 };
 
 const std::vector<PanelClass> &panelClasses();
@@ -48,6 +48,6 @@ QPointer<QWidget> &instanceReference(const QString &className);
 
 // Creates a window of the class, puts it into the main window's MDI area (released when closed),
 // shows it maximised, and makes it the class's instance reference. Null for an unknown class.
-QWidget *createChildWindow(TfrmMain *main, const QString &className);
+QWidget *createChildWindow(IPanelHost *main, const QString &className);
 
 }  // namespace tarrow

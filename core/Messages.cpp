@@ -1,4 +1,4 @@
-#include "panels/common/Messages.h"
+#include "core/Messages.h"
 
 #include <QApplication>
 
