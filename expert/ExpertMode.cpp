@@ -3,7 +3,7 @@
 #include "expert/FileDialogs.h"
 #include "expert/HexText.h"
 #include "expert/I2cListFile.h"
-#include "expert/ListFileIO.h"
+#include "core/ListFileIO.h"
 #include "expert/MessageGrid.h"
 #include "expert/SPIMessageEditor.h"
 #include "expert/SpiListFile.h"

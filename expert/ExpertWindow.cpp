@@ -2,7 +2,7 @@
 
 #include "expert/ExpertWidgets.h"
 #include "expert/FileDialogs.h"
-#include "expert/ListFileIO.h"
+#include "core/ListFileIO.h"
 #include "expert/MessageGrid.h"
 #include "core/Messages.h"
 #include "core/PanelHost.h"

@@ -3,7 +3,7 @@
 #include "expert/FileDialogs.h"
 #include "expert/HexText.h"
 #include "expert/I2cListFile.h"
-#include "expert/ListFileIO.h"
+#include "core/ListFileIO.h"
 #include "expert/MessageEditor.h"
 #include "expert/MessageGrid.h"
 #include "core/Messages.h"

@@ -2,7 +2,7 @@
 // decoding, the line split and the parser; whatever they hold, nothing may crash or write past a
 // record, and what was loaded must survive writing it out and reading it back.
 #include "expert/I2cListFile.h"
-#include "expert/ListFileIO.h"
+#include "core/ListFileIO.h"
 
 #include <cstdint>
 #include <cstdlib>

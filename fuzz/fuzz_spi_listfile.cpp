@@ -2,7 +2,7 @@
 // decoding, the line split and the parser; whatever they hold, nothing may crash or write past a
 // record, the rows come in MOSI/MISO pairs, and what was loaded must survive writing it out and
 // reading it back.
-#include "expert/ListFileIO.h"
+#include "core/ListFileIO.h"
 #include "expert/SpiListFile.h"
 
 #include <cstdint>

@@ -2,7 +2,7 @@
 // formatting, records, the safe write.
 #include "expert/HexText.h"
 #include "expert/I2cListFile.h"
-#include "expert/ListFileIO.h"
+#include "core/ListFileIO.h"
 
 #include <QTemporaryDir>
 #include <QtTest>

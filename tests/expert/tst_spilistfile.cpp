@@ -1,5 +1,5 @@
 // The SPI list file as plain data: parsing, formatting, records.
-#include "expert/ListFileIO.h"
+#include "core/ListFileIO.h"
 #include "expert/SpiListFile.h"
 
 #include <QtTest>

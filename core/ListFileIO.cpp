@@ -1,4 +1,4 @@
-#include "expert/ListFileIO.h"
+#include "core/ListFileIO.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -113,6 +113,11 @@ bool writeListFile(const QString &path, const QStringList &lines, QString *error
         bytes += encodeWindows1252(line);
         bytes += "\r\n";
     }
+    return writeFileSafely(path, bytes, error);
+}
+
+bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error)
+{
     QSaveFile f(path);
     auto fail = [&](const QString &what) {
         if (error)

@@ -1,5 +1,5 @@
 #pragma once
-// Reading and writing the expert windows' list files: line-oriented 8-bit text in the
+// Reading and writing text files safely; first of all the expert windows' list files: line-oriented 8-bit text in the
 // Windows-1252 code page (the code page these files are written in on Windows desktops), lines
 // ended by CR LF. Widget-free (QtCore only), so that parsers built on it can be fuzzed.
 //
@@ -37,5 +37,10 @@ ReadResult readListFile(const QString &path, qint64 maxBytes = kMaxListFileBytes
 // Writes the lines (each ended by CR LF). On failure returns false and says why in *error; the
 // file at path is then unchanged.
 bool writeListFile(const QString &path, const QStringList &lines, QString *error);
+
+// Writes any file the same safe way: a new file beside the target, which replaces the target only
+// when every byte was written. On failure returns false and says why in *error; the file at path
+// is then unchanged. For every file the program saves (exports, memory images, logs).
+bool writeFileSafely(const QString &path, const QByteArray &bytes, QString *error);
 
 }  // namespace tarrow::listfile
