@@ -30,6 +30,10 @@ const QString &defaultPopulationText()
         "TS0001A 0x90   # thermal watchdog sensor, 11-bit\n"
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n"
+        "TR0001  0x32   # temperature monitor, whole degrees (0x30 is the XP0809's)\n"
+        "TR0002  0x98   # temperature monitor, 11-bit, critical limits\n"
+        "TM0002A 0x34   # memory-module temperature sensor (0x30, 0x32 taken)\n"
+        "TM0001B 0x36   # memory-module temperature sensor with SPD\n"
         "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n"
         "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
