@@ -184,6 +184,7 @@ QGroupBox *TMemoryModulePanel::buildTemperature()
     big.setPointSizeF(big.pointSizeF() * 1.4);
     big.setBold(true);
     lblTempLocal->setFont(big);
+    lblTempLocal->setMinimumWidth(QFontMetrics(big).horizontalAdvance(QStringLiteral("Temperature = -255.88°C")) + 4);
     tempBoxes = new TStateBoxes({{QStringLiteral("chbACT"), 0x8000, same(QStringLiteral("ACT"))},
                                  {QStringLiteral("chbAAW"), 0x4000, same(QStringLiteral("AAW"))},
                                  {QStringLiteral("chbBAW"), 0x2000, same(QStringLiteral("BAW"))}},

@@ -93,6 +93,8 @@ TfrmTR0002::TfrmTR0002(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
     auto *grbRemote = group(QStringLiteral("Remote Temperature"), QStringLiteral("grbRemoteTemp"),
                             {column({lblRTHB, lblRTLB, lblTempRET}),
                              addButton(QStringLiteral("Read"), QStringLiteral("btnReadRemoteTemp"), [this] { ReadRemoteTemp(); })});
+    for (QLabel *l : {lblTempLocal, lblTempRET})
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("Remote Temperature=-128.000°C")) + 4);
     btnCyclicRead = addButton(QStringLiteral("Cyclic Read"), QStringLiteral("btnCyclicRead"), [this] { btnCyclicReadClick(); });
     colourButton(btnCyclicRead, QColor(0x00, 0x00, 0x80));
     auto *btnOneShot = addButton(QStringLiteral("One Shot"), QStringLiteral("btnOneShot"), [this] { WriteByte(0x0F, 0x00); });
