@@ -313,23 +313,18 @@ uint8_t TMemoryModulePanel::ReadLocalTemp()
     return status;
 }
 
-uint8_t TMemoryModulePanel::ReadID()
+uint8_t TMemoryModulePanel::readIntoLabel(uint8_t reg, QLabel *label, const QString &caption)
 {
     uint16_t v = 0;
-    const uint8_t status = readWord(0x06, v);
+    const uint8_t status = readWord(reg, v);
     if (status == 0)
-        lblID->setText(QStringLiteral("Manufacturer ID=0x") + hex4(v));
+        label->setText(caption + hex4(v));
     return status;
 }
 
-uint8_t TMemoryModulePanel::DeviceID()
-{
-    uint16_t v = 0;
-    const uint8_t status = readWord(0x07, v);
-    if (status == 0)
-        lblDeviceID->setText(QStringLiteral("Device ID=0x") + hex4(v));
-    return status;
-}
+uint8_t TMemoryModulePanel::ReadID() { return readIntoLabel(0x06, lblID, QStringLiteral("Manufacturer ID=0x")); }
+
+uint8_t TMemoryModulePanel::DeviceID() { return readIntoLabel(0x07, lblDeviceID, QStringLiteral("Device ID=0x")); }
 
 uint8_t TMemoryModulePanel::ReadSMBus()
 {

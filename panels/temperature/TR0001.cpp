@@ -1,7 +1,7 @@
 #include "panels/temperature/TR0001.h"
 
 #include "core/PanelHost.h"
-#include "panels/common/StateBoxes.h"
+#include "panels/temperature/MonitorStatus.h"
 #include "panels/temperature/MonitorConversions.h"
 
 #include <QComboBox>
@@ -60,14 +60,7 @@ TfrmTR0001::TfrmTR0001(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
     grbRET = readGroup(QStringLiteral("grbRET"), QStringLiteral("RET Register(0x01)"), lblTempRET,
                        QStringLiteral("btnRET"), [this] { ReadRET(); });
 
-    statusBoxes = new TStateBoxes(
-        {{QStringLiteral("chbBUSY"), 0x80, {QStringLiteral("ADC busy"), QStringLiteral("ADC not busy")}},
-         {QStringLiteral("chbIHLF"), 0x40, {QStringLiteral("Int high temp tripped"), QStringLiteral("Int high temp not tripped")}},
-         {QStringLiteral("chbILLF"), 0x20, {QStringLiteral("Int low temp tripped"), QStringLiteral("Int low temp not tripped")}},
-         {QStringLiteral("chbEHLF"), 0x10, {QStringLiteral("Ext high temp tripped"), QStringLiteral("Ext high temp not tripped")}},
-         {QStringLiteral("chbELLF"), 0x08, {QStringLiteral("Ext low temp tripped"), QStringLiteral("Ext low temp not tripped")}},
-         {QStringLiteral("chbOPEN"), 0x04, {QStringLiteral("<External diode open"), QStringLiteral("External diode not open")}}},
-        false, true, this);
+    statusBoxes = new TStateBoxes(monitorStatusBits(false), false, true, this);
     grbStatus = readGroup(QStringLiteral("grbStatus"), QStringLiteral("Status Byte (0x02)"), statusBoxes,
                           QStringLiteral("btnReadStatus"), [this] { ReadRS(); });
 
@@ -181,22 +174,12 @@ uint8_t TfrmTR0001::ReadRET()
 
 uint8_t TfrmTR0001::ReadRS()
 {
-    const uint8_t status = ReadByte(0x02);
-    if (status == 0) {
-        grbStatus->setTitle(QStringLiteral("Status Byte (0x02) = 0x") + hex2(replyData()));
-        statusBoxes->setValue(replyData());
-    }
-    return status;
+    return readIntoBoxes(this, 0x02, grbStatus, QStringLiteral("Status Byte (0x02) = 0x"), statusBoxes);
 }
 
 uint8_t TfrmTR0001::ReadRC()
 {
-    const uint8_t status = ReadByte(0x03);
-    if (status == 0) {
-        grbRC->setTitle(QStringLiteral("RC Register (0x03)=0x") + hex2(replyData()));
-        rcBoxes->setValue(replyData());
-    }
-    return status;
+    return readIntoBoxes(this, 0x03, grbRC, QStringLiteral("RC Register (0x03)=0x"), rcBoxes);
 }
 
 uint8_t TfrmTR0001::ReadRCR()

@@ -2,7 +2,7 @@
 
 #include "core/PanelHost.h"
 #include "panels/common/HexSpinBox.h"
-#include "panels/common/StateBoxes.h"
+#include "panels/temperature/MonitorStatus.h"
 #include "panels/temperature/MonitorConversions.h"
 
 #include <QComboBox>
@@ -100,16 +100,7 @@ TfrmTR0002::TfrmTR0002(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
     auto *btnOneShot = addButton(QStringLiteral("One Shot"), QStringLiteral("btnOneShot"), [this] { WriteByte(0x0F, 0x00); });
 
     // Status and configuration
-    statusBoxes = new TStateBoxes(
-        {{QStringLiteral("chbBUSY"), 0x80, {QStringLiteral("ADC busy"), QStringLiteral("ADC not busy")}},
-         {QStringLiteral("chbIHLF"), 0x40, {QStringLiteral("Int high temp tripped"), QStringLiteral("Int high temp not tripped")}},
-         {QStringLiteral("chbILLF"), 0x20, {QStringLiteral("Int low temp tripped"), QStringLiteral("Int low temp not tripped")}},
-         {QStringLiteral("chbEHLF"), 0x10, {QStringLiteral("Ext high temp tripped"), QStringLiteral("Ext high temp not tripped")}},
-         {QStringLiteral("chbELLF"), 0x08, {QStringLiteral("Ext low temp tripped"), QStringLiteral("Ext low temp not tripped")}},
-         {QStringLiteral("chbOPEN"), 0x04, {QStringLiteral("External diode open"), QStringLiteral("External diode not open")}},
-         {QStringLiteral("chbRCRIT"), 0x02, {QStringLiteral("Remote Critical Temp"), QStringLiteral("Remote Not Critical Temp")}},
-         {QStringLiteral("chbLCRIT"), 0x01, {QStringLiteral("Local Critical Temp"), QStringLiteral("Local Not Critical Temp")}}},
-        true, true, this);
+    statusBoxes = new TStateBoxes(monitorStatusBits(true), true, true, this);
     grbStatus = group(QStringLiteral("Status Byte (0x02)"), QStringLiteral("grbStatus"),
                       {statusBoxes, addButton(QStringLiteral("Read"), QStringLiteral("btnReadStatus"), [this] { ReadStatus(); })},
                       Qt::Vertical);
@@ -261,46 +252,36 @@ TfrmTR0002::TfrmTR0002(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
 
 // --- Reads -----------------------------------------------------------------------------------------
 
+uint8_t TfrmTR0002::readTemperature(uint8_t highReg, uint8_t lowReg, QLabel *high, QLabel *low, QLabel *text,
+                                    const QString &prefix, const QString &caption)
+{
+    uint8_t status = ReadByte(highReg);
+    if (status)
+        return status;
+    const uint8_t h = replyData();
+    status = ReadByte(lowReg);
+    if (status)
+        return status;
+    const uint8_t l = replyData();
+    high->setText(prefix + QStringLiteral("HB=0x") + hex2(h));
+    low->setText(prefix + QStringLiteral("LB=0x") + hex2(l));
+    text->setText(caption + tr::text11(h, l, QLocale()) + QStringLiteral("°C"));
+    return 0;
+}
+
 uint8_t TfrmTR0002::ReadLocalTemp()
 {
-    uint8_t status = ReadByte(0x00);
-    if (status)
-        return status;
-    const uint8_t high = replyData();
-    status = ReadByte(0x22);
-    if (status)
-        return status;
-    const uint8_t low = replyData();
-    lblLTHB->setText(QStringLiteral("LTHB=0x") + hex2(high));
-    lblLTLB->setText(QStringLiteral("LTLB=0x") + hex2(low));
-    lblTempLocal->setText(QStringLiteral("Local Temperature =") + tr::text11(high, low, QLocale()) + QStringLiteral("°C"));
-    return 0;
+    return readTemperature(0x00, 0x22, lblLTHB, lblLTLB, lblTempLocal, QStringLiteral("LT"), QStringLiteral("Local Temperature ="));
 }
 
 uint8_t TfrmTR0002::ReadRemoteTemp()
 {
-    uint8_t status = ReadByte(0x01);
-    if (status)
-        return status;
-    const uint8_t high = replyData();
-    status = ReadByte(0x10);
-    if (status)
-        return status;
-    const uint8_t low = replyData();
-    lblRTHB->setText(QStringLiteral("RTHB=0x") + hex2(high));
-    lblRTLB->setText(QStringLiteral("RTLB=0x") + hex2(low));
-    lblTempRET->setText(QStringLiteral("Remote Temperature=") + tr::text11(high, low, QLocale()) + QStringLiteral("°C"));
-    return 0;
+    return readTemperature(0x01, 0x10, lblRTHB, lblRTLB, lblTempRET, QStringLiteral("RT"), QStringLiteral("Remote Temperature="));
 }
 
 uint8_t TfrmTR0002::ReadStatus()
 {
-    const uint8_t status = ReadByte(0x02);
-    if (status == 0) {
-        grbStatus->setTitle(QStringLiteral("Status Byte (0x02) = 0x") + hex2(replyData()));
-        statusBoxes->setValue(replyData());
-    }
-    return status;
+    return readIntoBoxes(this, 0x02, grbStatus, QStringLiteral("Status Byte (0x02) = 0x"), statusBoxes);
 }
 
 uint8_t TfrmTR0002::ReadCON()

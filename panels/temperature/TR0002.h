@@ -41,6 +41,8 @@ private:
     struct Pair;
     THexSpinBox *spin(const QString &name, int maximum, int step, int value);
     QWidget *labelled(const QString &caption, QWidget *w);
+    uint8_t readTemperature(uint8_t highReg, uint8_t lowReg, QLabel *high, QLabel *low, QLabel *text,
+                            const QString &prefix, const QString &caption);
     uint8_t readPairInto(uint8_t highReg, uint8_t lowReg, THexSpinBox *high, THexSpinBox *low);
     uint8_t readByteInto(uint8_t reg, THexSpinBox *spin);
     uint8_t autoWriteByte(uint8_t reg, uint8_t value);

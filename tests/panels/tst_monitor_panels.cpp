@@ -3,6 +3,7 @@
 // cyclic reads, the trip-limit steps at the ends of the register's range.
 
 #include "PanelFixture.h"
+#include "support/PickyDevice.h"
 
 #include "core/PanelRegistry.h"
 #include "panels/common/StateBoxes.h"
@@ -25,21 +26,6 @@ using namespace tarrow::test;
 namespace {
 
 const QString kProbes = QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\n");
-
-// A register file that does not acknowledge transfers to one register.
-class PickyDevice : public sim::RegisterFileDevice {
-public:
-    explicit PickyDevice(int failing) : RegisterFileDevice(QStringLiteral("REGFILE"), {}), failing_(failing) {}
-    bool write(std::span<const uint8_t> b) override
-    {
-        if (!b.empty() && b[0] == failing_)
-            return false;
-        return RegisterFileDevice::write(b);
-    }
-
-private:
-    int failing_;
-};
 
 struct Fixture {
     TestBoard tb;
@@ -97,6 +83,7 @@ private slots:
         showMain(tb);
         QWidget *p = openPanel(tb, className);
         QVERIFY(p);
+        const QVariant kindAddress = p->property("deviceAddress");  // kept per panel kind
         if (address >= 0)
             p->findChild<QComboBox *>(QStringLiteral("cmbAddress"))->setCurrentIndex(address);
         if (address >= 0)
@@ -113,6 +100,7 @@ private slots:
         const QString dir = qEnvironmentVariable("TARROW_SCREENSHOTS");
         if (!dir.isEmpty())
             QVERIFY(tb.main().grab().save(QDir(dir).filePath(className + QStringLiteral(".png"))));
+        p->setProperty("deviceAddress", kindAddress);
     }
 
     // --- TfrmTR0001 ---------------------------------------------------------------------------------
