@@ -1,5 +1,7 @@
 #include "panels/temperature/MemoryModulePanel.h"
 
+#include "panels/common/PlotFeed.h"
+#include "panels/common/PlotWindow.h"
 #include "panels/common/StateBoxes.h"
 #include "panels/temperature/MonitorConversions.h"
 
@@ -200,10 +202,16 @@ QGroupBox *TMemoryModulePanel::buildTemperature()
     lamp(LED, false);
     btnCyclicRead = addButton(variant_.withSpd ? QStringLiteral("Read Every Second") : QStringLiteral("Cyclic Read"),
                               QStringLiteral("btnCyclicRead"), [this] { setCyclicRead(!cyclicReadRunning()); });
+    plot_ = new TPlotFeed(variant_.caption, this);
+    plot_->addChannel(QStringLiteral("Temperature"), TPlotFeed::Kind::Value);
+    for (const char *n : {"UBAT", "LBAT", "CAT"})
+        plot_->addChannel(QString::fromLatin1(n), TPlotFeed::Kind::Threshold);
+    for (const char *n : {"ACT (at or above critical)", "AAW (above alarm window)", "BAW (below alarm window)"})
+        plot_->addChannel(QString::fromLatin1(n), TPlotFeed::Kind::Flag);
     return group(QStringLiteral("Temperature"), QStringLiteral("grbTemperature"),
                  {column({lblTemp, lblTempLocal}), tempBoxes,
                   column({addButton(QStringLiteral("Read"), QStringLiteral("btnLocalTemp"), [this] { ReadLocalTemp(); }),
-                          row({btnCyclicRead, LED})})});
+                          row({btnCyclicRead, LED}), makePlotButton(this, plot_)})});
 }
 
 QGroupBox *TMemoryModulePanel::buildIdentification()
@@ -309,6 +317,12 @@ uint8_t TMemoryModulePanel::ReadLocalTemp()
         lblTemp->setText(QStringLiteral("Temperature Register = 0x") + hex4(v));
         lblTempLocal->setText(QStringLiteral("Temperature = ") + tm::temperatureText(v, QLocale()) + QStringLiteral("°C"));
         tempBoxes->setValue(v);
+        plot_->set(0, tm::temperature(v));
+        for (int i = 0; i < 3; ++i) {
+            plot_->set(1 + i, tm::limitCelsius(tm::limitWord(kind_.limits[i])));
+            plot_->setFlag(4 + i, v & (tm::kACT >> i));
+        }
+        plot_->sample();
     }
     return status;
 }

@@ -12,6 +12,7 @@ class QComboBox;
 
 namespace tarrow {
 
+class TPlotFeed;
 class TStateBoxes;
 
 class TMemoryModulePanel : public TDevicePanel {
@@ -79,6 +80,7 @@ private:
     QLabel *lblTemp = nullptr, *lblTempLocal = nullptr, *lblID = nullptr, *lblDeviceID = nullptr;
     QLabel *LED = nullptr;
     QPushButton *btnCyclicRead = nullptr;
+    TPlotFeed *plot_ = nullptr;  // the temperature, the held trip limits, the device's trip bits
 };
 
 }  // namespace tarrow

@@ -1,6 +1,8 @@
 #include "panels/temperature/TR0001.h"
 
 #include "core/PanelHost.h"
+#include "panels/common/PlotFeed.h"
+#include "panels/common/PlotWindow.h"
 #include "panels/temperature/MonitorStatus.h"
 #include "panels/temperature/MonitorConversions.h"
 
@@ -136,7 +138,14 @@ TfrmTR0001::TfrmTR0001(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
     right->addWidget(row({grbRC, grbWC}));
     right->addWidget(row({grbRCR, grbWCR}));
     right->addLayout(limitGrid);
-    right->addWidget(row({btnOneShot, btnReadAll, btnWriteAll}));
+    plot_ = new TPlotFeed(windowTitle(), this);
+    for (const char *n : {"Internal", "External"})
+        plot_->addChannel(QString::fromLatin1(n), TPlotFeed::Kind::Value);
+    for (const Limit &l : limits_)
+        plot_->addChannel(l.caption.chopped(1), TPlotFeed::Kind::Threshold);
+    plot_->addChannel(QStringLiteral("Internal outside its limits"), TPlotFeed::Kind::Flag);
+    plot_->addChannel(QStringLiteral("External outside its limits"), TPlotFeed::Kind::Flag);
+    right->addWidget(row({btnOneShot, btnReadAll, btnWriteAll, makePlotButton(this, plot_)}));
     right->addStretch(1);
     grid->addLayout(left, 1, 0);
     grid->addLayout(right, 1, 1);
@@ -158,6 +167,8 @@ uint8_t TfrmTR0001::ReadRIT()
     if (status == 0) {
         grbRIT->setTitle(QStringLiteral("RIT Register(0x00)=0x") + hex2(replyData()));
         lblTempRIT->setText(QStringLiteral("Internal Temp = ") + degrees(replyData()));
+        plot_->set(0, signed8(replyData()));
+        plotSample();
     }
     return status;
 }
@@ -168,6 +179,8 @@ uint8_t TfrmTR0001::ReadRET()
     if (status == 0) {
         grbRET->setTitle(QStringLiteral("RET Register(0x01) = 0x") + hex2(replyData()));
         lblTempRET->setText(QStringLiteral("External Temp = ") + degrees(replyData()));
+        plot_->set(1, signed8(replyData()));
+        plotSample();
     }
     return status;
 }
@@ -202,6 +215,19 @@ uint8_t TfrmTR0001::ReadLimit(int index)
         l.label->setText(l.caption + degrees(replyData()));
     }
     return status;
+}
+
+void TfrmTR0001::plotSample()
+{
+    for (int i = 0; i < 4; ++i)
+        plot_->set(2 + i, limits_[i].spin->value());
+    auto outside = [this](int channel, const Limit &high, const Limit &low) {
+        const double t = plot_->current(channel);  // NaN (not read yet) is inside
+        return t > high.spin->value() || t < low.spin->value();
+    };
+    plot_->setFlag(6, outside(0, limits_[0], limits_[1]));
+    plot_->setFlag(7, outside(1, limits_[2], limits_[3]));
+    plot_->sample();
 }
 
 // --- Writes ----------------------------------------------------------------------------------------

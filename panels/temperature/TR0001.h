@@ -9,6 +9,7 @@ class QSpinBox;
 
 namespace tarrow {
 
+class TPlotFeed;
 class TStateBoxes;
 
 class TfrmTR0001 : public TDevicePanel {
@@ -53,6 +54,10 @@ private:
     TMarkupCheckBox *chbMask = nullptr, *chbRunStop = nullptr, *chbWCM = nullptr, *chbWCRS = nullptr;
     QComboBox *cmbWCR = nullptr;
     Limit limits_[4];
+
+    // The live plot: both temperatures against the limits set in the panel.
+    void plotSample();
+    TPlotFeed *plot_ = nullptr;
 };
 
 }  // namespace tarrow

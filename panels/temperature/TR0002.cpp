@@ -2,6 +2,8 @@
 
 #include "core/PanelHost.h"
 #include "panels/common/HexSpinBox.h"
+#include "panels/common/PlotFeed.h"
+#include "panels/common/PlotWindow.h"
 #include "panels/temperature/MonitorStatus.h"
 #include "panels/temperature/MonitorConversions.h"
 
@@ -213,11 +215,19 @@ TfrmTR0002::TfrmTR0002(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
                         {column({lblID, lblRDR}),
                          addButton(QStringLiteral("Read ID"), QStringLiteral("btnReadID"), [this] { ReadID(); })});
     auto *btnWriteAll = addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"), [this] { btnWriteAllClick(); });
+    plot_ = new TPlotFeed(windowTitle(), this);
+    for (const char *n : {"Local", "Remote"})
+        plot_->addChannel(QString::fromLatin1(n), TPlotFeed::Kind::Value);
+    for (const char *n : {"Local HIGH Setpoint", "Local LOW Setpoint", "Remote HIGH Setpoint", "Remote LOW Setpoint",
+                          "Local T_CRIT", "Remote T_CRIT"})
+        plot_->addChannel(QString::fromLatin1(n), TPlotFeed::Kind::Threshold);
+    for (const char *n : {"Local outside its setpoints", "Remote outside its setpoints", "Critical"})
+        plot_->addChannel(QString::fromLatin1(n), TPlotFeed::Kind::Flag);
 
     auto *grid = new QGridLayout(this);
     grid->addWidget(row({group(QStringLiteral("Device Address"), QStringLiteral("grbAddress"), {cmbAddress}),
                          group(QStringLiteral("Auto Write"), QStringLiteral("grbAutoWrite"), {autoWrite()}),
-                         column({btnCyclicRead, btnOneShot}), grbID}),
+                         column({btnCyclicRead, btnOneShot}), makePlotButton(this, plot_), grbID}),
                     0, 0, 1, 3);
     auto *c0 = new QVBoxLayout;
     c0->addWidget(grbLocal);
@@ -266,7 +276,24 @@ uint8_t TfrmTR0002::readTemperature(uint8_t highReg, uint8_t lowReg, QLabel *hig
     high->setText(prefix + QStringLiteral("HB=0x") + hex2(h));
     low->setText(prefix + QStringLiteral("LB=0x") + hex2(l));
     text->setText(caption + tr::text11(h, l, QLocale()) + QStringLiteral("°C"));
+    plot_->set(highReg == 0x00 ? 0 : 1, tr::celsius11(h, l));
+    plotSample();
     return 0;
+}
+
+void TfrmTR0002::plotSample()
+{
+    const double limits[] = {tr::signMagnitudeCelsius(spnLHS->value()), tr::signMagnitudeCelsius(spnLLS->value()),
+                             tr::celsius11(spnRHSHB->value(), spnRHSLB->value()),
+                             tr::celsius11(spnRLSHB->value(), spnRLSLB->value()),
+                             tr::signMagnitudeCelsius(spnLCS->value()), tr::signMagnitudeCelsius(spnRCS->value())};
+    for (int i = 0; i < 6; ++i)
+        plot_->set(2 + i, limits[i]);
+    const double local = plot_->current(0), remote = plot_->current(1);  // NaN until read
+    plot_->setFlag(8, local > limits[0] || local < limits[1]);
+    plot_->setFlag(9, remote > limits[2] || remote < limits[3]);
+    plot_->setFlag(10, local >= limits[4] || remote >= limits[5]);
+    plot_->sample();
 }
 
 uint8_t TfrmTR0002::ReadLocalTemp()

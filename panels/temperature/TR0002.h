@@ -11,6 +11,7 @@ class QComboBox;
 namespace tarrow {
 
 class THexSpinBox;
+class TPlotFeed;
 class TStateBoxes;
 
 class TfrmTR0002 : public TDevicePanel {
@@ -76,6 +77,10 @@ private:
     THexSpinBox *spnRCS = nullptr, *spnLCS = nullptr, *spnTH = nullptr;
     TMarkupCheckBox *chbAlertMode = nullptr;
     QPushButton *btnCyclicRead = nullptr;
+
+    // The live plot: both temperatures against the setpoints and critical limits in the panel.
+    void plotSample();
+    TPlotFeed *plot_ = nullptr;
 };
 
 }  // namespace tarrow

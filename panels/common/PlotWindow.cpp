@@ -1,0 +1,379 @@
+#include "panels/common/PlotWindow.h"
+
+#include "core/ListFileIO.h"
+#include "core/Messages.h"
+#include "panels/common/PlotFeed.h"
+
+#include <QAreaSeries>
+#include <QBuffer>
+#include <QChart>
+#include <QChartView>
+#include <QFileDialog>
+#include <QHBoxLayout>
+#include <QLineSeries>
+#include <QPushButton>
+#include <QTimer>
+#include <QValueAxis>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
+
+namespace tarrow {
+
+namespace {
+
+// Steps of a threshold and spans of a flag, built from the rows as they come in.
+struct Track {
+    QList<QPointF> steps;               // threshold: corner points so far
+    double last = std::nan("");         // threshold: value of the last row
+    QList<QPair<double, double>> spans; // flag: closed spans
+    double openSince = std::nan("");    // flag: start of the span still open
+};
+
+}  // namespace
+
+struct TPlotWindow::Tracks {
+    std::vector<Track> tracks;
+    double tLast = 0;
+};
+
+// One chart view that turns a finished rubber-band zoom into "stop following".
+class TPlotChartView : public QChartView {
+public:
+    using QChartView::QChartView;
+    std::function<void()> onUserZoom;
+
+protected:
+    void mouseReleaseEvent(QMouseEvent *event) override
+    {
+        QChartView::mouseReleaseEvent(event);
+        if (onUserZoom)
+            onUserZoom();
+    }
+};
+
+TPlotWindow::TPlotWindow(TPlotFeed *feed, QWidget *parent)
+    : QWidget(parent, Qt::Window), feed_(feed), tracks_(std::make_unique<Tracks>())
+{
+    setObjectName(QStringLiteral("frmPlot"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(feed_->title() + QStringLiteral(" - Plot"));
+    chart_ = new QChart;
+    chart_->legend()->setAlignment(Qt::AlignBottom);
+    axisX_ = new QValueAxis(chart_);
+    axisX_->setTitleText(QStringLiteral("Time (s)"));
+    axisX_->setLabelFormat(QStringLiteral("%.0f"));
+    axisY_ = new QValueAxis(chart_);
+    axisY_->setTitleText(QStringLiteral("°C"));
+    chart_->addAxis(axisX_, Qt::AlignBottom);
+    chart_->addAxis(axisY_, Qt::AlignLeft);
+    auto *view = new TPlotChartView(chart_, this);
+    view_ = view;
+    view_->setObjectName(QStringLiteral("chtPlot"));
+    view_->setRenderHint(QPainter::Antialiasing);
+    view_->setRubberBand(QChartView::RectangleRubberBand);
+    view->onUserZoom = [this] {
+        if (!settingRange_ && (axisX_->min() != lastRange_.first || axisX_->max() != lastRange_.second))
+            zoomed_ = true;
+        redrawStepsAndSpans();
+    };
+
+    btnPause = new QPushButton(QStringLiteral("Pause"), this);
+    btnPause->setObjectName(QStringLiteral("btnPause"));
+    btnPause->setCheckable(true);
+    connect(btnPause, &QPushButton::toggled, this, &TPlotWindow::setPaused);
+    auto *btnReset = new QPushButton(QStringLiteral("Reset Zoom"), this);
+    btnReset->setObjectName(QStringLiteral("btnResetZoom"));
+    connect(btnReset, &QPushButton::clicked, this, &TPlotWindow::resetZoom);
+    auto *btnCsv = new QPushButton(QStringLiteral("Export CSV..."), this);
+    btnCsv->setObjectName(QStringLiteral("btnExportCsv"));
+    connect(btnCsv, &QPushButton::clicked, this, &TPlotWindow::btnExportCsvClick);
+    auto *btnPng = new QPushButton(QStringLiteral("Export PNG..."), this);
+    btnPng->setObjectName(QStringLiteral("btnExportPng"));
+    connect(btnPng, &QPushButton::clicked, this, &TPlotWindow::btnExportPngClick);
+    auto *buttons = new QHBoxLayout;
+    for (QPushButton *b : {btnPause, btnReset, btnCsv, btnPng})
+        buttons->addWidget(b);
+    buttons->addStretch(1);
+    auto *l = new QVBoxLayout(this);
+    l->addLayout(buttons);
+    l->addWidget(view_, 1);
+    resize(900, 520);
+
+    connect(feed_, &TPlotFeed::channelsChanged, this, &TPlotWindow::rebuildSeries);
+    rebuildSeries();
+    timer_ = new QTimer(this);
+    connect(timer_, &QTimer::timeout, this, &TPlotWindow::flush);
+    timer_->start(kFlushMs);
+}
+
+TPlotWindow::~TPlotWindow() = default;
+
+QLineSeries *TPlotWindow::line(int channel) const
+{
+    return channel >= 0 && channel < static_cast<int>(lines_.size()) ? lines_[static_cast<size_t>(channel)] : nullptr;
+}
+
+QAreaSeries *TPlotWindow::area(int channel) const
+{
+    return channel >= 0 && channel < static_cast<int>(areas_.size()) ? areas_[static_cast<size_t>(channel)] : nullptr;
+}
+
+void TPlotWindow::rebuildSeries()
+{
+    chart_->removeAllSeries();
+    lines_.clear();
+    areas_.clear();
+    lastShown_.clear();
+    flushed_ = 0;
+    *tracks_ = {};
+    tracks_->tracks.resize(feed_->channels().size());
+    for (const TPlotFeed::Channel &c : feed_->channels()) {
+        QLineSeries *line = nullptr;
+        QAreaSeries *area = nullptr;
+        if (c.kind == TPlotFeed::Kind::Flag) {
+            area = new QAreaSeries(new QLineSeries(chart_), new QLineSeries(chart_));
+            area->setName(c.name);
+            QColor fill(0xE0, 0x40, 0x40, 60);
+            area->setBrush(fill);
+            area->setPen(QPen(fill.darker(), 0));
+            chart_->addSeries(area);
+            area->attachAxis(axisX_);
+            area->attachAxis(axisY_);
+        } else {
+            line = new QLineSeries(chart_);
+            line->setName(c.name);
+            chart_->addSeries(line);
+            line->attachAxis(axisX_);
+            line->attachAxis(axisY_);
+            if (c.kind == TPlotFeed::Kind::Threshold) {
+                QPen pen = line->pen();
+                pen.setStyle(Qt::DashLine);
+                pen.setWidthF(1.5);
+                line->setPen(pen);
+            } else {
+                QPen pen = line->pen();
+                pen.setWidthF(2);
+                line->setPen(pen);
+            }
+        }
+        lines_.push_back(line);
+        areas_.push_back(area);
+        lastShown_.push_back(std::nan(""));
+    }
+    flush();
+}
+
+void TPlotWindow::flush()
+{
+    if (paused_)
+        return;
+    const auto &rows = feed_->rows();
+    const auto &channels = feed_->channels();
+    auto &store = *tracks_;
+    if (flushed_ >= rows.size()) {
+        updateRanges();
+        return;
+    }
+    std::vector<QList<QPointF>> batch(channels.size());
+    std::vector<bool> holdLast(channels.size(), false);
+    for (size_t r = flushed_; r < rows.size(); ++r) {
+        const TPlotFeed::Row &row = rows[r];
+        store.tLast = row.t;
+        for (size_t c = 0; c < channels.size(); ++c) {
+            const double v = row.value[c];
+            Track &tr = store.tracks[c];
+            switch (channels[c].kind) {
+            case TPlotFeed::Kind::Value:
+                if (!row.fresh[c] || std::isnan(v))
+                    break;
+                // Repeats of the same reading move one trailing point along instead of adding.
+                if (v == lastShown_[c] && holdLast[c] && !batch[c].isEmpty()) {
+                    batch[c].back() = QPointF(row.t, v);
+                } else if (v == lastShown_[c] && batch[c].isEmpty() && lines_[c]->count() > 1 &&
+                           lines_[c]->at(lines_[c]->count() - 2).y() == v) {
+                    lines_[c]->replace(lines_[c]->count() - 1, QPointF(row.t, v));
+                } else {
+                    batch[c].append(QPointF(row.t, v));
+                    holdLast[c] = v == lastShown_[c];
+                }
+                lastShown_[c] = v;
+                break;
+            case TPlotFeed::Kind::Threshold:
+                if (std::isnan(v) || v == tr.last)
+                    break;
+                if (!std::isnan(tr.last))
+                    tr.steps.append(QPointF(row.t, tr.last));
+                tr.steps.append(QPointF(row.t, v));
+                tr.last = v;
+                break;
+            case TPlotFeed::Kind::Flag:
+                if (v != 0 && std::isnan(tr.openSince))
+                    tr.openSince = row.t;
+                else if (v == 0 && !std::isnan(tr.openSince)) {
+                    tr.spans.append({tr.openSince, row.t});
+                    tr.openSince = std::nan("");
+                }
+                break;
+            }
+        }
+    }
+    flushed_ = rows.size();
+    for (size_t c = 0; c < channels.size(); ++c)
+        if (!batch[c].isEmpty())
+            lines_[c]->append(batch[c]);
+    updateRanges();
+}
+
+void TPlotWindow::updateRanges()
+{
+    const auto &store = *tracks_;
+    if (!zoomed_) {
+        const double tLast = store.tLast;
+        const double x0 = std::max(0.0, tLast - kFollowSpan);
+        const double x1 = std::max(tLast, x0 + 60.0);
+        double lo = INFINITY, hi = -INFINITY;
+        const auto &rows = feed_->rows();
+        auto first = std::lower_bound(rows.begin(), rows.end(), x0,
+                                      [](const TPlotFeed::Row &r, double t) { return r.t < t; });
+        for (auto it = first; it != rows.end(); ++it)
+            for (size_t c = 0; c < feed_->channels().size(); ++c)
+                if (feed_->channels()[c].kind != TPlotFeed::Kind::Flag && !std::isnan(it->value[c])) {
+                    lo = std::min(lo, it->value[c]);
+                    hi = std::max(hi, it->value[c]);
+                }
+        if (!(lo <= hi)) {
+            lo = 0;
+            hi = 50;
+        }
+        const double margin = std::max(1.0, (hi - lo) * 0.08);
+        settingRange_ = true;
+        axisX_->setRange(x0, x1);
+        axisY_->setRange(std::floor(lo - margin), std::ceil(hi + margin));
+        settingRange_ = false;
+        lastRange_ = {axisX_->min(), axisX_->max()};
+    }
+    redrawStepsAndSpans();
+}
+
+void TPlotWindow::redrawStepsAndSpans()
+{
+    const auto &store = *tracks_;
+    const double tEnd = store.tLast;
+    const double bottom = axisY_->min(), top = axisY_->max();
+    for (size_t c = 0; c < feed_->channels().size(); ++c) {
+        const Track &tr = store.tracks[c];
+        switch (feed_->channels()[c].kind) {
+        case TPlotFeed::Kind::Value: break;
+        case TPlotFeed::Kind::Threshold: {
+            QList<QPointF> pts = tr.steps;
+            if (!pts.isEmpty())
+                pts.append(QPointF(tEnd, tr.last));
+            lines_[c]->replace(pts);
+            break;
+        }
+        case TPlotFeed::Kind::Flag: {
+            QList<QPointF> upper{QPointF(0, bottom)};
+            auto span = [&](double s, double e) {
+                upper << QPointF(s, bottom) << QPointF(s, top) << QPointF(e, top) << QPointF(e, bottom);
+            };
+            for (const auto &[s, e] : tr.spans)
+                span(s, e);
+            if (!std::isnan(tr.openSince))
+                span(tr.openSince, tEnd);
+            upper << QPointF(std::max(tEnd, 0.0), bottom);
+            areas_[c]->upperSeries()->replace(upper);
+            areas_[c]->lowerSeries()->replace({QPointF(0, bottom), QPointF(std::max(tEnd, 0.0), bottom)});
+            break;
+        }
+        }
+    }
+}
+
+void TPlotWindow::setPaused(bool on)
+{
+    paused_ = on;
+    if (btnPause->isChecked() != on)
+        btnPause->setChecked(on);
+    btnPause->setText(on ? QStringLiteral("Resume") : QStringLiteral("Pause"));
+    if (!on)
+        flush();
+}
+
+void TPlotWindow::zoomTo(double t0, double t1)
+{
+    zoomed_ = true;
+    axisX_->setRange(t0, t1);
+    redrawStepsAndSpans();
+}
+
+void TPlotWindow::resetZoom()
+{
+    zoomed_ = false;
+    chart_->zoomReset();
+    updateRanges();
+}
+
+QString TPlotWindow::exportCsv(const QString &path) const
+{
+    QString error;
+    if (!listfile::writeFileSafely(path, feed_->csv(), &error))
+        return error;
+    return QString();
+}
+
+QString TPlotWindow::exportPng(const QString &path)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    if (!view_->grab().save(&buffer, "PNG"))
+        return QStringLiteral("The picture could not be rendered.");
+    QString error;
+    if (!listfile::writeFileSafely(path, bytes, &error))
+        return error;
+    return QString();
+}
+
+void TPlotWindow::btnExportCsvClick()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QString(),
+                                                      QStringLiteral("CSV files (*.csv);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const QString error = exportCsv(path);
+    if (!error.isEmpty())
+        ui::showError(this, error);
+}
+
+void TPlotWindow::btnExportPngClick()
+{
+    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PNG"), QString(),
+                                                      QStringLiteral("PNG pictures (*.png);;All files (*)"));
+    if (path.isEmpty())
+        return;
+    const QString error = exportPng(path);
+    if (!error.isEmpty())
+        ui::showError(this, error);
+}
+
+QPushButton *makePlotButton(QWidget *panel, TPlotFeed *feed)
+{
+    auto *b = new QPushButton(QStringLiteral("Plot"), panel);
+    b->setObjectName(QStringLiteral("btnPlot"));
+    b->setToolTip(QStringLiteral("Plot the values this panel reads over time"));
+    QObject::connect(b, &QPushButton::clicked, panel, [panel, feed] {
+        TPlotWindow *w = nullptr;
+        for (auto *candidate : panel->findChildren<TPlotWindow *>(QString(), Qt::FindDirectChildrenOnly))
+            if (candidate->feed() == feed)
+                w = candidate;
+        if (!w)
+            w = new TPlotWindow(feed, panel);
+        w->show();
+        w->raise();
+        w->activateWindow();
+    });
+    return b;
+}
+
+}  // namespace tarrow
