@@ -59,7 +59,7 @@ TPlotWindow::TPlotWindow(TPlotFeed *feed, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(feed_->title() + QStringLiteral(" - Plot"));
     chart_ = new QChart;
-    chart_->legend()->setAlignment(Qt::AlignBottom);
+    chart_->legend()->setAlignment(Qt::AlignRight);
     axisX_ = new QValueAxis(chart_);
     axisX_->setTitleText(QStringLiteral("Time (s)"));
     axisX_->setLabelFormat(QStringLiteral("%.0f"));
@@ -134,18 +134,32 @@ void TPlotWindow::rebuildSeries()
         if (c.kind == TPlotFeed::Kind::Flag) {
             area = new QAreaSeries(new QLineSeries(chart_), new QLineSeries(chart_));
             area->setName(c.name);
-            QColor fill(0xE0, 0x40, 0x40, 60);
+            static const QColor hues[] = {QColor(0xE0, 0x40, 0x40), QColor(0xE0, 0x90, 0x20), QColor(0x90, 0x40, 0xD0)};
+            int flags = 0;  // a hue per flag
+            for (QAreaSeries *a : areas_)
+                flags += a != nullptr;
+            QColor fill = hues[flags % 3];
+            fill.setAlpha(60);
             area->setBrush(fill);
             area->setPen(QPen(fill.darker(), 0));
             chart_->addSeries(area);
             area->attachAxis(axisX_);
             area->attachAxis(axisY_);
         } else {
+            // Distinct colours for the lines, values first in strong ones.
+            static const QColor palette[] = {QColor(0x1F, 0x77, 0xB4), QColor(0x2C, 0xA0, 0x2C), QColor(0xD6, 0x27, 0x28),
+                                             QColor(0xFF, 0x7F, 0x0E), QColor(0x94, 0x67, 0xBD), QColor(0x8C, 0x56, 0x4B),
+                                             QColor(0xE3, 0x77, 0xC2), QColor(0x7F, 0x7F, 0x7F), QColor(0xBC, 0xBD, 0x22),
+                                             QColor(0x17, 0xBE, 0xCF)};
+            int lineCount = 0;
+            for (QLineSeries *l : lines_)
+                lineCount += l != nullptr;
             line = new QLineSeries(chart_);
             line->setName(c.name);
             chart_->addSeries(line);
             line->attachAxis(axisX_);
             line->attachAxis(axisY_);
+            line->setColor(palette[lineCount % 10]);
             if (c.kind == TPlotFeed::Kind::Threshold) {
                 QPen pen = line->pen();
                 pen.setStyle(Qt::DashLine);
@@ -249,7 +263,15 @@ void TPlotWindow::updateRanges()
         const double margin = std::max(1.0, (hi - lo) * 0.08);
         settingRange_ = true;
         axisX_->setRange(x0, x1);
+        // Ticks on round seconds: 1, 2 or 5 times a power of ten, about six of them.
+        const double raw = (x1 - x0) / 6;
+        const double decade = std::pow(10.0, std::floor(std::log10(raw)));
+        const double step = raw <= decade ? decade : raw <= 2 * decade ? 2 * decade : raw <= 5 * decade ? 5 * decade : 10 * decade;
+        axisX_->setTickType(QValueAxis::TicksDynamic);
+        axisX_->setTickAnchor(0);
+        axisX_->setTickInterval(step);
         axisY_->setRange(std::floor(lo - margin), std::ceil(hi + margin));
+        axisY_->applyNiceNumbers();
         settingRange_ = false;
         lastRange_ = {axisX_->min(), axisX_->max()};
     }

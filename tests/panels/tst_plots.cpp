@@ -7,11 +7,13 @@
 #include "panels/common/PlotFeed.h"
 #include "panels/common/PlotWindow.h"
 #include "panels/common/UpDownButtons.h"
+#include "panels/temperature/TR0002.h"
 #include "sim/models/ThermalWatchdogSensor.h"
 
 #include <QAreaSeries>
 #include <QLineSeries>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolButton>
@@ -156,9 +158,6 @@ private slots:
         QFile png(pngPath);
         QVERIFY(png.open(QIODevice::ReadOnly));
         QCOMPARE(png.read(8), QByteArray("\x89PNG\r\n\x1a\n", 8));
-        const QString screenshots = qEnvironmentVariable("TARROW_SCREENSHOTS");
-        if (!screenshots.isEmpty())
-            QVERIFY(QFile::copy(pngPath, QDir(screenshots).filePath(QStringLiteral("plot_export.png"))));
     }
 
     void windowGoesWithItsPanel()
@@ -171,6 +170,32 @@ private slots:
         QCOMPARE(f.panel->findChildren<TPlotWindow *>().size(), 1);
         closeWindowOf(f.panel);
         QVERIFY(w.isNull());
+    }
+
+    // With TARROW_SCREENSHOTS set: two minutes of the TR0002's cyclic read on the virtual board,
+    // the remote limit set low enough to be crossed, as a picture to look at.
+    void plotLooksRight()
+    {
+        const QString dir = qEnvironmentVariable("TARROW_SCREENSHOTS");
+        if (dir.isEmpty())
+            QSKIP("no TARROW_SCREENSHOTS");
+        TestBoard tb;
+        showMain(tb);
+        QWidget *panel = openPanel(tb, QStringLiteral("TfrmTR0002"));
+        auto &clock = tb.board().clock();
+        clock.freeze();
+        auto *feed = panel->findChild<TPlotFeed *>();
+        feed->setClock([&clock] { return static_cast<double>(clock.nowMs()) / 1000.0; });
+        panel->findChild<QSpinBox *>(QStringLiteral("spnRHSHB"))->setValue(46);
+        QTest::mouseClick(child<QPushButton>(panel, QStringLiteral("btnPlot")), Qt::LeftButton);
+        auto *w = panel->findChild<TPlotWindow *>();
+        auto *tr = qobject_cast<TfrmTR0002 *>(panel);
+        for (int i = 0; i < 200; ++i) {
+            tr->tmrCyclicReadTimer();
+            clock.advance(1250);
+        }
+        w->flush();
+        QVERIFY(w->grab().save(QDir(dir).filePath(QStringLiteral("plot_TR0002_run.png"))));
     }
 
     void everyPollingPanelPlots_data()
@@ -208,9 +233,6 @@ private slots:
         for (int c = 0; c < static_cast<int>(w->feed()->channels().size()); ++c)
             if (w->feed()->channels()[static_cast<size_t>(c)].kind == TPlotFeed::Kind::Threshold)
                 QVERIFY2(w->line(c)->count() == 2, qPrintable(w->feed()->channels()[static_cast<size_t>(c)].name));
-        const QString dir = qEnvironmentVariable("TARROW_SCREENSHOTS");
-        if (!dir.isEmpty() && className == QLatin1String("TfrmTR0002"))
-            QVERIFY(w->grab().save(QDir(dir).filePath(QStringLiteral("plot_") + className + QStringLiteral(".png"))));
         panel->setProperty("deviceAddress", className.startsWith(QLatin1String("TfrmTM")) ? 0x30 : panel->property("deviceAddress"));
     }
 };
