@@ -31,6 +31,7 @@ const QString &defaultPopulationText()
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n"
         "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n"
+        "LS0401 0x72    # LED segment driver (its panel opens on 0x70, where the 8-bit expander sits: pick 0x72)\n"
         "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }
