@@ -115,6 +115,8 @@ TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec,
         label->setObjectName(QStringLiteral("lblAddress") + g);
         label->setFrameShape(QFrame::StyledPanel);
         label->setFrameShadow(QFrame::Sunken);
+        label->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+        label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("0xEE")) + 24);
         address = label;
     }
     address->setToolTip(spec.addressHint);
