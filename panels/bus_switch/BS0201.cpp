@@ -79,11 +79,6 @@ private:
 
 namespace {
 
-QString hex2(int v)
-{
-    return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
-
 struct RegisterDef {
     const char *caption;
     const char *bits[8];  // by bit number, null where the bit has no box
@@ -201,7 +196,7 @@ QString TfrmBS0201::fieldText(int reg) const
 
 void TfrmBS0201::show(int reg, uint8_t value)
 {
-    edtRegister[static_cast<size_t>(reg)]->setText(hex2(value));
+    edtRegister[static_cast<size_t>(reg)]->setText(hexText(value));
     if (reg == 1)
         picture_->setControl(value);
 }

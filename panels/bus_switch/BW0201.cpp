@@ -1,7 +1,5 @@
 #include "panels/bus_switch/BW0201.h"
 
-#include <QGridLayout>
-
 namespace tarrow {
 
 TPanelKind &TfrmBW0201::kind()
@@ -29,13 +27,7 @@ TfrmBW0201::TfrmBW0201(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
         {.index = 3, .caption = QStringLiteral("BW0801A/BW0802"), .channels = 8, .addressItems = 8,
          .addressHint = QStringLiteral(" Select the BW0801 address")},
     }};
-    auto *grid = new QGridLayout(this);
-    for (int g = 0; g < 4; ++g) {
-        groups_[static_cast<size_t>(g)] = new TChannelGroup(this, specs[static_cast<size_t>(g)], states()[static_cast<size_t>(g)]);
-        grid->addWidget(groups_[static_cast<size_t>(g)], g / 2, g % 2, Qt::AlignTop);
-    }
-    grid->setColumnStretch(2, 1);
-    grid->setRowStretch(2, 1);
+    groups_ = TChannelGroup::addFour(this, specs, states());
 }
 
 }  // namespace tarrow

@@ -18,13 +18,6 @@
 
 namespace tarrow {
 
-namespace {
-QString hex2(int v)
-{
-    return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
-}  // namespace
-
 TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec, TChannelGroupState &state)
     : QGroupBox(spec.caption), panel_(panel), spec_(spec), state_(state)
 {
@@ -142,6 +135,20 @@ TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec,
     showChoice(state_.control);
 }
 
+std::array<TChannelGroup *, 4> TChannelGroup::addFour(TDevicePanel *panel, const std::array<TChannelGroupSpec, 4> &specs,
+                                                      std::array<TChannelGroupState, 4> &states)
+{
+    std::array<TChannelGroup *, 4> groups{};
+    auto *grid = new QGridLayout(panel);
+    for (size_t g = 0; g < groups.size(); ++g) {
+        groups[g] = new TChannelGroup(panel, specs[g], states[g]);
+        grid->addWidget(groups[g], static_cast<int>(g / 2), static_cast<int>(g % 2), Qt::AlignTop);
+    }
+    grid->setColumnStretch(2, 1);
+    grid->setRowStretch(2, 1);
+    return groups;
+}
+
 uint8_t TChannelGroup::muxValue(int item) const
 {
     if (item <= 0)
@@ -168,7 +175,7 @@ void TChannelGroup::setAddress(uint8_t address)
 
 void TChannelGroup::showControl()
 {
-    edtControl->setText(hex2(state_.control));
+    edtControl->setText(hexText(state_.control));
 }
 
 void TChannelGroup::btnWriteClick()

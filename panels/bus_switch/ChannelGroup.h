@@ -13,6 +13,7 @@
 
 #include <QGroupBox>
 #include <QStringList>
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -52,6 +53,9 @@ public:
     static constexpr uint8_t kFirstAddress = 0xE0;
 
     TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec, TChannelGroupState &state);
+    // The four groups of a panel, laid out two by two in it.
+    static std::array<TChannelGroup *, 4> addFour(TDevicePanel *panel, const std::array<TChannelGroupSpec, 4> &specs,
+                                                  std::array<TChannelGroupState, 4> &states);
 
     const TChannelGroupSpec &spec() const { return spec_; }
     TChannelGroupState &state() { return state_; }

@@ -20,10 +20,6 @@ namespace {
 
 constexpr uint8_t kFirstAddress = 0x70;
 
-QString hex2(int v)
-{
-    return QStringLiteral("%1").arg(v & 0xFF, 2, 16, QLatin1Char('0')).toUpper();
-}
 
 ui::LedMatrixDisplay *registerDisplay(const QString &name)
 {
@@ -176,7 +172,7 @@ void TfrmLS0401::autoWrite(int reg)
 
 void TfrmLS0401::showRegister(int reg)
 {
-    display_[static_cast<size_t>(reg)]->setText(hex2(shadows_[static_cast<size_t>(reg)]));
+    display_[static_cast<size_t>(reg)]->setText(hexText(shadows_[static_cast<size_t>(reg)]));
     refreshPicture();
 }
 

@@ -2,52 +2,38 @@
 
 namespace tarrow::sim {
 
-namespace {
-uint8_t interruptField(uint8_t lines, int bits)
-{
-    return static_cast<uint8_t>((lines & ((1 << bits) - 1)) << 4);
-}
-}  // namespace
+// --- Switches and multiplexers -----------------------------------------------------------------
 
-// --- Switches ---------------------------------------------------------------------------------
-
-BusSwitchDevice::BusSwitchDevice(QString model, int channels, int interruptBits)
-    : model_(std::move(model)), channels_(channels), interruptBits_(interruptBits)
+ControlRegisterSwitch::ControlRegisterSwitch(QString model, int channels, int interruptBits)
+    : channels_(channels), model_(std::move(model)), interruptBits_(interruptBits)
 {
 }
 
-bool BusSwitchDevice::write(std::span<const uint8_t> bytes)
+bool ControlRegisterSwitch::write(std::span<const uint8_t> bytes)
 {
-    const uint8_t mask = static_cast<uint8_t>((1 << channels_) - 1);
     for (uint8_t b : bytes)
-        control_ = b & mask;
+        control_ = b & storedBits();
     return true;
 }
 
-bool BusSwitchDevice::read(std::span<uint8_t> out)
+bool ControlRegisterSwitch::read(std::span<uint8_t> out)
 {
+    const uint8_t lines = static_cast<uint8_t>((interrupts_ & ((1 << interruptBits_) - 1)) << 4);
     for (auto &b : out)
-        b = static_cast<uint8_t>(control_ | interruptField(interrupts_, interruptBits_));
+        b = static_cast<uint8_t>(control_ | lines);
     return true;
 }
 
-bool BusSwitchDevice::channelOn(int channel) const
-{
-    return channel >= 0 && channel < channels_ && (control_ & (1 << channel));
-}
-
-void BusSwitchDevice::setInterrupt(int channel, bool active)
+void ControlRegisterSwitch::setInterrupt(int channel, bool active)
 {
     if (channel < 0 || channel >= interruptBits_)
         return;
     interrupts_ = static_cast<uint8_t>(active ? interrupts_ | (1 << channel) : interrupts_ & ~(1 << channel));
 }
 
-// --- Multiplexers -----------------------------------------------------------------------------
-
-BusMultiplexerDevice::BusMultiplexerDevice(QString model, int channels, int interruptBits)
-    : model_(std::move(model)), channels_(channels), interruptBits_(interruptBits)
+bool BusSwitchDevice::channelOn(int channel) const
 {
+    return channel >= 0 && channel < channels_ && (control() & (1 << channel));
 }
 
 uint8_t BusMultiplexerDevice::storedBits() const
@@ -59,38 +45,17 @@ uint8_t BusMultiplexerDevice::storedBits() const
     }
 }
 
-bool BusMultiplexerDevice::write(std::span<const uint8_t> bytes)
-{
-    for (uint8_t b : bytes)
-        control_ = b & storedBits();
-    return true;
-}
-
-bool BusMultiplexerDevice::read(std::span<uint8_t> out)
-{
-    for (auto &b : out)
-        b = static_cast<uint8_t>(control_ | interruptField(interrupts_, interruptBits_));
-    return true;
-}
-
 int BusMultiplexerDevice::selected() const
 {
-    if (!(control_ & enableBit()))
+    if (!(control() & enableBit()))
         return -1;
-    const int channel = control_ & (enableBit() - 1);
+    const int channel = control() & (enableBit() - 1);
     return channel < channels_ ? channel : -1;
 }
 
 bool BusMultiplexerDevice::channelOn(int channel) const
 {
     return channel >= 0 && channel == selected();
-}
-
-void BusMultiplexerDevice::setInterrupt(int channel, bool active)
-{
-    if (channel < 0 || channel >= interruptBits_)
-        return;
-    interrupts_ = static_cast<uint8_t>(active ? interrupts_ | (1 << channel) : interrupts_ & ~(1 << channel));
 }
 
 // --- Master selector --------------------------------------------------------------------------

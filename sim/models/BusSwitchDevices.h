@@ -47,54 +47,55 @@
 
 namespace tarrow::sim {
 
-class BusSwitchDevice : public I2cBusSwitch {
+// What the switches and multiplexers share: one control register without a register number, the
+// channels' interrupt inputs read at bits 4 and up.
+class ControlRegisterSwitch : public I2cBusSwitch {
 public:
     // channels: 2, 4 or 8; interruptBits: 0, 2 or 4 (at bits 4 and up).
-    BusSwitchDevice(QString model, int channels, int interruptBits);
+    ControlRegisterSwitch(QString model, int channels, int interruptBits);
 
     QString model() const override { return model_; }
     bool write(std::span<const uint8_t> bytes) override;
     bool read(std::span<uint8_t> out) override;
     int channelCount() const override { return channels_; }
-    bool channelOn(int channel) const override;
 
     uint8_t control() const { return control_; }
     // Raises or drops a channel's interrupt input (models with interrupt logic only).
     void setInterrupt(int channel, bool active);
 
+protected:
+    // The bits of a written byte the model keeps.
+    virtual uint8_t storedBits() const = 0;
+    int channels_;
+
 private:
     QString model_;
-    int channels_;
     int interruptBits_;
     uint8_t control_ = 0;
     uint8_t interrupts_ = 0;  // bit n = channel n's line
 };
 
-class BusMultiplexerDevice : public I2cBusSwitch {
+class BusSwitchDevice : public ControlRegisterSwitch {
 public:
-    // channels: 2, 4 or 8; interruptBits: 0, 2 or 4.
-    BusMultiplexerDevice(QString model, int channels, int interruptBits);
-
-    QString model() const override { return model_; }
-    bool write(std::span<const uint8_t> bytes) override;
-    bool read(std::span<uint8_t> out) override;
-    int channelCount() const override { return channels_; }
+    using ControlRegisterSwitch::ControlRegisterSwitch;
     bool channelOn(int channel) const override;
 
-    uint8_t control() const { return control_; }
+protected:
+    uint8_t storedBits() const override { return static_cast<uint8_t>((1 << channels_) - 1); }
+};
+
+class BusMultiplexerDevice : public ControlRegisterSwitch {
+public:
+    using ControlRegisterSwitch::ControlRegisterSwitch;
+    bool channelOn(int channel) const override;
     // The channel on now, or -1.
     int selected() const;
-    void setInterrupt(int channel, bool active);
+
+protected:
+    uint8_t storedBits() const override;
 
 private:
     uint8_t enableBit() const { return channels_ == 8 ? 0x08 : 0x04; }
-    uint8_t storedBits() const;
-
-    QString model_;
-    int channels_;
-    int interruptBits_;
-    uint8_t control_ = 0;
-    uint8_t interrupts_ = 0;
 };
 
 class MasterSelectorDevice : public I2cBusSwitch {
