@@ -127,8 +127,8 @@ QGroupBox *TThermalWatchdogPanel::buildTemperatureGroup()
     plot_->addChannel(QStringLiteral("TOS"), TPlotFeed::Kind::Threshold);
     plot_->addChannel(QStringLiteral("Thyst"), TPlotFeed::Kind::Threshold);
     plot_->addChannel(QStringLiteral("Over temperature (comparator)"), TPlotFeed::Kind::Flag);
-    l->addWidget(makePlotButton(this, plot_), 1, 4);
-    l->setColumnStretch(5, 1);
+    l->addWidget(makePlotButton(this, plot_), 2, 3);
+    l->setColumnStretch(4, 1);
     return g;
 }
 

@@ -13,6 +13,7 @@
 #include "panels/temperature/TR0002.h"
 #include "shell/Catalogue.h"
 #include "sim/RegisterFileDevice.h"
+#include "sim/models/MemoryModuleSensor.h"
 
 #include <QDir>
 #include <QLabel>
@@ -73,6 +74,7 @@ private slots:
         QTest::newRow("TR0002") << QStringLiteral("TfrmTR0002") << -1;
         QTest::newRow("TM0001") << QStringLiteral("TfrmTM0001") << 3;
         QTest::newRow("TM0002") << QStringLiteral("TfrmTM0002") << 2;
+        QTest::newRow("TS0001A with its Plot button") << QStringLiteral("TfrmTS0001A") << -1;
     }
     void panelsLayOut()
     {
@@ -318,6 +320,7 @@ private slots:
         QCOMPARE(rq.size(), size_t(5));
         // I2CWriteArray, count 2: register 2, MSB first.
         QCOMPARE(bytes(rq.back(), 1, 9), (std::vector<int>{9, 5, 2, 0, 0, 0x30, 0x02, 0x00, 0x50}));
+        QCOMPARE(dynamic_cast<sim::MemoryModuleSensor *>(f.tb.board().i2c(0x30))->registerValue(0x02), uint16_t(0x0050));
         f.tb.clearRecord();
 
         f.step(QStringLiteral("spnLBATfine"), false);
