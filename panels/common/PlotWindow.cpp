@@ -357,26 +357,27 @@ QString TPlotWindow::exportPng(const QString &path)
     return QString();
 }
 
-void TPlotWindow::btnExportCsvClick()
+void TPlotWindow::exportWithDialog(const QString &title, const QString &filter,
+                                   const std::function<QString(const QString &)> &save)
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export CSV"), QString(),
-                                                      QStringLiteral("CSV files (*.csv);;All files (*)"));
+    const QString path = QFileDialog::getSaveFileName(this, title, QString(), filter);
     if (path.isEmpty())
         return;
-    const QString error = exportCsv(path);
+    const QString error = save(path);
     if (!error.isEmpty())
         ui::showError(this, error);
 }
 
+void TPlotWindow::btnExportCsvClick()
+{
+    exportWithDialog(QStringLiteral("Export CSV"), QStringLiteral("CSV files (*.csv);;All files (*)"),
+                     [this](const QString &path) { return exportCsv(path); });
+}
+
 void TPlotWindow::btnExportPngClick()
 {
-    const QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Export PNG"), QString(),
-                                                      QStringLiteral("PNG pictures (*.png);;All files (*)"));
-    if (path.isEmpty())
-        return;
-    const QString error = exportPng(path);
-    if (!error.isEmpty())
-        ui::showError(this, error);
+    exportWithDialog(QStringLiteral("Export PNG"), QStringLiteral("PNG pictures (*.png);;All files (*)"),
+                     [this](const QString &path) { return exportPng(path); });
 }
 
 QPushButton *makePlotButton(QWidget *panel, TPlotFeed *feed)

@@ -13,6 +13,7 @@
 // later clicks raise it; the window is a child of the panel and goes when the panel goes.
 
 #include <QWidget>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -62,6 +63,8 @@ private:
     void rebuildSeries();
     void updateRanges();
     void redrawStepsAndSpans();
+    void exportWithDialog(const QString &title, const QString &filter,
+                          const std::function<QString(const QString &)> &save);
     void btnExportCsvClick();
     void btnExportPngClick();
 

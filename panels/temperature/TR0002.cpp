@@ -486,25 +486,28 @@ void TfrmTR0002::cmbCRChange()
     autoWriteByte(0x0A, static_cast<uint8_t>(index));
 }
 
+void TfrmTR0002::autoWritePair(uint8_t reg1, int value1, uint8_t reg2, int value2)
+{
+    if (autoWriteByte(reg1, static_cast<uint8_t>(value1)) == 0)
+        autoWriteByte(reg2, static_cast<uint8_t>(value2));
+}
+
 void TfrmTR0002::spnRHSChange()
 {
     showRemoteLimits();
-    if (autoWriteByte(0x0D, spnRHSHB->value()) == 0)
-        autoWriteByte(0x13, spnRHSLB->value());
+    autoWritePair(0x0D, spnRHSHB->value(), 0x13, spnRHSLB->value());
 }
 
 void TfrmTR0002::spnRLSChange()
 {
     showRemoteLimits();
-    if (autoWriteByte(0x0E, spnRLSHB->value()) == 0)
-        autoWriteByte(0x14, spnRLSLB->value());
+    autoWritePair(0x0E, spnRLSHB->value(), 0x14, spnRLSLB->value());
 }
 
 void TfrmTR0002::spnRTOChange()
 {
     showRTO();
-    if (autoWriteByte(0x11, spnRTOHB->value()) == 0)
-        autoWriteByte(0x12, spnRTOLB->value());
+    autoWritePair(0x11, spnRTOHB->value(), 0x12, spnRTOLB->value());
 }
 
 void TfrmTR0002::chbAlertModeClick()

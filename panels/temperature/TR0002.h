@@ -47,6 +47,8 @@ private:
     uint8_t readPairInto(uint8_t highReg, uint8_t lowReg, THexSpinBox *high, THexSpinBox *low);
     uint8_t readByteInto(uint8_t reg, THexSpinBox *spin);
     uint8_t autoWriteByte(uint8_t reg, uint8_t value);
+    // Auto Write of a byte pair: the second only when the first succeeded.
+    void autoWritePair(uint8_t reg1, int value1, uint8_t reg2, int value2);
     uint8_t writePair(uint8_t reg1, uint8_t value1, uint8_t reg2, uint8_t value2);
     void showLocalLimits();
     void showRemoteLimits();
