@@ -227,7 +227,7 @@ TfrmTR0002::TfrmTR0002(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
     auto *grid = new QGridLayout(this);
     grid->addWidget(row({group(QStringLiteral("Device Address"), QStringLiteral("grbAddress"), {cmbAddress}),
                          group(QStringLiteral("Auto Write"), QStringLiteral("grbAutoWrite"), {autoWrite()}),
-                         column({btnCyclicRead, btnOneShot}), makePlotButton(this, plot_), grbID}),
+                         column({row({btnCyclicRead, makePlotButton(this, plot_)}), btnOneShot}), grbID}),
                     0, 0, 1, 3);
     auto *c0 = new QVBoxLayout;
     c0->addWidget(grbLocal);
