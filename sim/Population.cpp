@@ -26,6 +26,7 @@ const QString &defaultPopulationText()
         "LD0801 0xC8    # 8-output LED dimmer\n"
         "LD1601 0xCA    # 16-output LED dimmer\n"
         "LB1601 0xCC    # 16-output LED blinker\n"
+        "LP1601 0xCE    # 16-channel 12-bit PWM LED driver (type CE into its panel's address; C0 is LB0801's)\n"
         "RT0001 0xA2    # real-time clock/calendar\n"
         "TS0001A 0x90   # thermal watchdog sensor, 11-bit\n"
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"

@@ -1,5 +1,6 @@
 #include "sim/models/Families.h"
 #include "sim/models/LedBlinkerDevice.h"
+#include "sim/models/LP1601Device.h"
 
 namespace tarrow::sim {
 
@@ -25,6 +26,9 @@ void addLedModels(std::vector<ModelInfo> &models)
                               return std::make_unique<LedBlinkerDevice>(name, LedBlinkerDevice::kindOf(name));
                           },
                           nullptr});
+    models.push_back({{QStringLiteral("LP1601")}, false,
+                      QStringLiteral("16-channel 12-bit PWM LED driver: ON/OFF counts per output, prescaler, MODE1 auto-increment"),
+                      [](const QString &) { return std::make_unique<LP1601Device>(); }, nullptr});
 }
 
 }  // namespace tarrow::sim
