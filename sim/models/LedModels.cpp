@@ -42,6 +42,15 @@ void addLedModels(std::vector<ModelInfo> &models)
     models.push_back({{QStringLiteral("LW2401")}, false,
                       QStringLiteral("24-output LED driver with 8-bit PWM per output, group dimming/blinking, LEDOUT states, chase sequence"),
                       [](const QString &name) { return std::make_unique<PwmLedDriverDevice>(name); }, nullptr});
+    models.push_back({{QStringLiteral("LC1601")}, false,
+                      QStringLiteral("16-channel constant-current LED driver: PWM and IREF per output, PWMALL/IREFALL, OFFSET, fault test"),
+                      [](const QString &name) { return std::make_unique<PwmLedDriverDevice>(name); }, nullptr});
+    models.push_back({{QStringLiteral("LC1601A")}, false,
+                      QStringLiteral("16-channel constant-current LED driver with LED error flags and a gradation engine"),
+                      [](const QString &name) { return std::make_unique<PwmLedDriverDevice>(name); }, nullptr});
+    models.push_back({{QStringLiteral("LC2401A")}, false,
+                      QStringLiteral("24-channel constant-current LED driver with LED error flags"),
+                      [](const QString &name) { return std::make_unique<PwmLedDriverDevice>(name); }, nullptr});
     models.push_back({{QStringLiteral("LEDRST")}, false,
                       QStringLiteral("software-reset address of the PWM LED drivers: A5 5A resets every LW/LC driver on the board"),
                       [](const QString &) { return std::make_unique<SoftwareResetListener>(); }, nullptr});

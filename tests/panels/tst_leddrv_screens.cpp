@@ -19,7 +19,7 @@ private slots:
 void TestLedDriverScreens::panelLaysOut_data()
 {
     QTest::addColumn<QString>("className");
-    for (const char *c : {"TfrmLP1601", "TfrmLW0402", "TfrmLW0801", "TfrmLW1601", "TfrmLW2401"})
+    for (const char *c : {"TfrmLP1601", "TfrmLW0402", "TfrmLW0801", "TfrmLW1601", "TfrmLW2401", "TfrmLC1601", "TfrmLC1601A", "TfrmLC2401A"})
         QTest::newRow(c) << QString::fromLatin1(c);
 }
 
