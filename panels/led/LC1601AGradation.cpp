@@ -1,6 +1,7 @@
 #include "panels/led/LC1601AGradation.h"
 
 #include "panels/common/HexRegisterEdit.h"
+#include "panels/common/HexSpinBox.h"
 #include "panels/common/StateCaptionBox.h"
 
 #include <QComboBox>
@@ -19,13 +20,11 @@ QString regName(int reg) { return hexText(reg); }
 
 QSpinBox *spin(const QString &name, int maximum, bool hex)
 {
+    if (hex)
+        return new THexSpinBox(name, maximum);
     auto *s = new QSpinBox;
     s->setObjectName(name);
     s->setRange(0, maximum);
-    if (hex) {
-        s->setDisplayIntegerBase(16);
-        s->setPrefix(QStringLiteral("0x"));
-    }
     return s;
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "core/PanelHost.h"
+#include "panels/common/HexSpinBox.h"
 #include "panels/common/SliderColumn.h"
 #include "panels/common/StateCaptionBox.h"
 #include "panels/common/VerticalSlider.h"
@@ -271,7 +272,8 @@ void TLCDriverPanel::buildForm()
     ledoutGrid->setRowStretch(ledoutGrid->rowCount(), 1);
     ledoutGrid->setColumnStretch(4, 1);
     tabs->addTab(ledoutPage, QStringLiteral("LEDOUT"));
-    tabs->addTab(buildOtherPage(), QStringLiteral("Other"));
+    QWidget *other = buildOtherPage();
+    tabs->addTab(other, QStringLiteral("Other"));
     if (map().gradation0 >= 0) {
         gradation_ = new TGradationPage(image(), [this](int reg) {
             autoWriteByte(reg, image()[static_cast<size_t>(reg)], false);
@@ -293,7 +295,6 @@ void TLCDriverPanel::buildForm()
     }
     root->addWidget(tabs, 1);
 
-    // Mode groups and sub-addresses under the tabs.
     const uint8_t m1 = image()[0], m2 = image()[1];
     grbMode1 = modeGroup(QStringLiteral("grbMode1"), 1, m1, createMode1Boxes(m1, m.sleep, QString()));
     grbMode1->setTitle(m.mode1StartCaption);
@@ -333,6 +334,7 @@ void TLCDriverPanel::buildForm()
     auto *subs = addSubaddressGroup({map().subadr1, map().subadr1 + 1, map().subadr1 + 2, map().subadr1 + 3},
                                     {hexText(m.subStart), hexText(m.subStart), hexText(m.subStart), QStringLiteral("E0")},
                                     [this](int reg, uint8_t v) { subaddressChange(reg, v); });
+    // Mode groups and sub-addresses in a second row of the "Other" tab.
     auto *bottom = new QHBoxLayout;
     bottom->addWidget(grbMode1);
     bottom->addWidget(grbMode2);
@@ -341,7 +343,7 @@ void TLCDriverPanel::buildForm()
     right->addStretch(1);
     bottom->addLayout(right);
     bottom->addStretch(1);
-    root->addLayout(bottom);
+    static_cast<QVBoxLayout *>(other->layout())->addLayout(bottom);
 
     addLedFileMenu(!m.exportFirstLine.isEmpty());
 }
@@ -353,13 +355,10 @@ QWidget *TLCDriverPanel::buildGainPage()
     const int perRow = 8;
     for (int k = 0; k < map().outputs; ++k) {
         const int reg = map().iref0 + k;
-        auto *s = new QSpinBox;
-        s->setObjectName(QStringLiteral("spnIREF%1").arg(k));
-        s->setRange(0, 255);
-        s->setDisplayIntegerBase(16);
+        auto *s = new THexSpinBox(QStringLiteral("spnIREF%1").arg(k));
         s->setValue(image()[static_cast<size_t>(reg)]);
         s->setProperty("tag", reg);
-        s->findChild<QLineEdit *>()->setReadOnly(true);  // changed with the spin buttons only
+        s->setTypingEnabled(false);  // changed with the spin buttons only
         connect(s, &QSpinBox::valueChanged, this, [this, reg](int v) { gainChange(reg, v); });
         auto *label = new QLabel(QStringLiteral("IREF%1").arg(k));
         label->setBuddy(s);
@@ -393,7 +392,9 @@ QTableWidget *TLCDriverPanel::errorList(const QString &name, int first, int coun
 QWidget *TLCDriverPanel::buildOtherPage()
 {
     auto *page = new QWidget;
-    auto *h = new QHBoxLayout(page);
+    auto *rows = new QVBoxLayout(page);
+    auto *h = new QHBoxLayout;
+    rows->addLayout(h, 1);
     for (QWidget *w : createGroupSliders(15.26))
         h->addWidget(w);
     auto *pwmAll = new TSliderColumn({.caption = QStringLiteral("PWMALL"),
@@ -416,10 +417,7 @@ QWidget *TLCDriverPanel::buildOtherPage()
     });
     h->addWidget(pwmAll);
 
-    spnIREFALL = new QSpinBox;
-    spnIREFALL->setObjectName(QStringLiteral("spnIREFALL"));
-    spnIREFALL->setRange(0, 255);
-    spnIREFALL->setDisplayIntegerBase(16);
+    spnIREFALL = new THexSpinBox(QStringLiteral("spnIREFALL"));
     connect(spnIREFALL, &QSpinBox::valueChanged, this, [this](int v) { write(map().irefall, static_cast<uint8_t>(v), true); });
     spnOffset = new QSpinBox;
     spnOffset->setObjectName(QStringLiteral("spnOffset"));
