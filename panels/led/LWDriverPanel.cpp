@@ -29,7 +29,7 @@ struct LwMember {
     QString className;
     QString caption;
     PwmDriverMap map;
-    // Write All's NumBytes: the control byte and every register of the map.
+    // Write All's NumBytes (the array write puts NumBytes + 1 data bytes on the bus).
     int writeAllBytes = 0;
     bool longComboTexts = false;   // "LED0 is off" rather than "LED0: off"
     QStringList outneItems;        // empty: no OUTNE / OUTDRV controls
@@ -121,8 +121,9 @@ const std::vector<LwMember> &members()
         m24.switchOff = SwitchOff::Every;
         m24.composedModes = true;
         t.push_back(m24);
-        for (LwMember &m : t)
-            m.writeAllBytes = m.map.registers + 1;
+        const int counts[] = {13, 18, 28, 40};
+        for (size_t i = 0; i < t.size(); ++i)
+            t[i].writeAllBytes = counts[i];
         return t;
     }();
     return table;
@@ -457,7 +458,6 @@ std::vector<uint8_t> TLWDriverPanel::writeAllBlock() const
 
 void TLWDriverPanel::btnWriteAllClick()
 {
-    // Every register of the map after the control byte, the last (ALLCALLADR) included.
     main()->I2CWriteArray(deviceAddress(), kAutoIncrement, static_cast<uint16_t>(member_.writeAllBytes), writeAllBlock());
 }
 

@@ -2,7 +2,7 @@
 
 #include "core/ListFileIO.h"
 #include "core/Messages.h"
-#include "expert/FileDialogs.h"
+#include "core/FileDialogs.h"
 
 #include <QDir>
 

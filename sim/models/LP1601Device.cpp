@@ -23,12 +23,28 @@ void LP1601Device::reset()
         regs_[static_cast<size_t>(0x09 + 4 * n)] = 0x10;
     regs_[kPrescale] = 0x1E;
     pointer_ = 0;
+    last_ = kLastLed;
+}
+
+int LP1601Device::lastOfBlock(int r)
+{
+    if (r <= kLastLed)
+        return kLastLed;
+    if (r == kAllOnL || r == kAllOnL + 1)
+        return kAllOnL + 1;
+    if (r == kAllOffH - 1 || r == kAllOffH)
+        return kAllOffH;
+    return r;  // PRESCALE and the reserved registers: one byte
 }
 
 void LP1601Device::advance()
 {
-    if (regs_[kMode1] & kAutoIncrement)
-        pointer_ = (pointer_ + 1) & 0xFF;
+    if (!(regs_[kMode1] & kAutoIncrement))
+        return;
+    if (pointer_ == last_)
+        pointer_ = kPastEnd;
+    else if (pointer_ != kPastEnd)
+        ++pointer_;
 }
 
 void LP1601Device::store(int r, uint8_t v)
@@ -57,8 +73,10 @@ bool LP1601Device::write(std::span<const uint8_t> bytes)
     if (bytes.empty())
         return true;
     pointer_ = bytes[0];
+    last_ = lastOfBlock(pointer_);
     for (size_t i = 1; i < bytes.size(); ++i) {
-        store(pointer_, bytes[i]);
+        if (pointer_ != kPastEnd)
+            store(pointer_, bytes[i]);
         advance();
     }
     return true;
@@ -67,7 +85,7 @@ bool LP1601Device::write(std::span<const uint8_t> bytes)
 bool LP1601Device::read(std::span<uint8_t> out)
 {
     for (uint8_t &b : out) {
-        b = reserved(pointer_) ? 0 : regs_[static_cast<size_t>(pointer_)];
+        b = pointer_ == kPastEnd || reserved(pointer_) ? 0 : regs_[static_cast<size_t>(pointer_)];
         advance();
     }
     return true;

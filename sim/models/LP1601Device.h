@@ -10,8 +10,11 @@
 // Behaviour chosen for the model:
 //  - the first byte of a write sets the register pointer; with MODE1 bit 5 set the pointer moves
 //    on after every data byte (the bit is looked at after the byte was stored, so a transfer that
-//    sets it in MODE1 spreads its remaining bytes), from 0xFF back to 0x00; without it every
-//    byte goes to the same register. Reads run from the pointer the same way.
+//    sets it in MODE1 spreads its remaining bytes); without it every byte goes to the same
+//    register. The pointer moves only within the block the transfer started in: 0x00-0x45, an
+//    ALL LED pair (0xFA-0xFB or 0xFC-0xFD), PRESCALE alone. Bytes past the end of that block are
+//    ignored and reads past it give 0 (array writes put more bytes on the bus than their count
+//    of data: they do not spill into MODE1 or the next pair). Reads run from the pointer the same way.
 //  - ALL LED: the low byte is held; writing the high byte sets the pair's count in every output
 //    (ALL_LED_ON into every LEDn_ON, ALL_LED_OFF into every LEDn_OFF). Reads give the last bytes.
 //  - PRESCALE is written only while MODE1 SLEEP (bit 4) is set; values below 3 become 3.
@@ -49,11 +52,14 @@ public:
     void reset();
 
 private:
+    static constexpr int kPastEnd = -1;
+    static int lastOfBlock(int r);
     void store(int r, uint8_t v);
     void advance();
 
     std::vector<uint8_t> regs_;
     int pointer_ = 0;
+    int last_ = 0x45;  // last register of the block the transfer started in
 };
 
 }  // namespace tarrow::sim

@@ -162,13 +162,15 @@ void PwmLedDriverDevice::advance()
     default:
         break;
     }
+    if (pointer_ >= map_.registers)
+        return;  // past the last register: stays there
     if (pointer_ == last)
-        pointer_ = first;
+        pointer_ = first == 0 && last == map_.registers - 1 ? map_.registers : first;
     else
-        pointer_ = (pointer_ + 1) % std::max(map_.registers, 1);
+        ++pointer_;
 }
 
-void PwmLedDriverDevice::store(int r, uint8_t v)
+void PwmLedDriverDevice::store(int r, uint8_t v, bool addressed)
 {
     if (r < 0 || r >= map_.registers)
         return;
@@ -188,10 +190,10 @@ void PwmLedDriverDevice::store(int r, uint8_t v)
     if (map_.eflag0 >= 0 && r >= map_.eflag0 && r < map_.eflag0 + map_.outputs / 4)
         return;  // read only
     at(r) = v;
-    if (r == map_.pwmall)
+    if (r == map_.pwmall && addressed)
         for (int k = 0; k < map_.outputs; ++k)
             at(map_.pwm0 + k) = v;
-    if (r == map_.irefall)
+    if (r == map_.irefall && addressed)
         for (int k = 0; k < map_.outputs; ++k)
             at(map_.iref0 + k) = v;
     if (map_.gradation0 >= 0 && r == map_.gradation0 + 22)
@@ -228,8 +230,9 @@ bool PwmLedDriverDevice::write(std::span<const uint8_t> bytes)
         return true;
     pointer_ = bytes[0] & 0x7F;
     increment_ = bytes[0] & 0x80;
+    const int addressed = pointer_;
     for (size_t i = 1; i < bytes.size(); ++i) {
-        store(pointer_, bytes[i]);
+        store(pointer_, bytes[i], i == 1 && pointer_ == addressed);
         advance();
     }
     return true;

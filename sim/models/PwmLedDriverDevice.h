@@ -16,7 +16,9 @@
 // Control byte (the first byte of a write): bits 6-0 the register, bit 7 the auto-increment flag.
 // Without the flag every byte goes to (or comes from) the same register. With it the pointer
 // moves on after each byte, within the range MODE1 bits 6-5 choose:
-//   00 every register (wrapping from the last to 0);
+//   00 every register, up to the last: bytes written past it are ignored and reads past it give 0
+//      (array writes put more bytes on the bus than their count of data: they must not wrap
+//      into MODE1);
 //   01 the PWM registers;
 //   10 LW: GRPPWM-GRPFREQ; LC: MODE1 to the last IREF;
 //   11 LW: the PWM registers to GRPFREQ; LC: GRPPWM to the last PWM;
@@ -28,7 +30,8 @@
 //    3 PWMk and the group control. Group control (MODE2 bit 5): 0 dimming, the output's level is
 //    scaled by GRPPWM/256; 1 blinking, with the period (GRPFREQ+1)/24 s (LW) or
 //    (GRPFREQ+1)/15.26 s (LC) on the board clock, lit for the first GRPPWM/256 of it.
-//  - PWMALL (LC) sets every PWM register, IREFALL every IREF register.
+//  - PWMALL (LC) sets every PWM register, IREFALL every IREF register, when a transfer addresses
+//    them directly; reached by auto-increment (the tail of a block write) they are only stored.
 //  - LC MODE2: bit 7 over-temperature (read only, see setOverTemperature), bit 6 on LC1601A and
 //    LC2401A "LED error" (read only: set while any EFLAG bit is set), on LC1601 the fault test
 //    (writing 1 starts it; it completes at once and reads 0), bit 4 CLRERR (writing 1 clears the
@@ -114,7 +117,7 @@ private:
     friend class SoftwareResetListener;
     static std::vector<PwmLedDriverDevice *> &all();
     const SimClock *boardClock() const { return clock(); }
-    void store(int r, uint8_t v);
+    void store(int r, uint8_t v, bool addressed);
     void advance();
     int64_t now() const;
     int64_t cycleLengthMs(int group) const;

@@ -5,7 +5,7 @@
 
 #include "PanelFixture.h"
 
-#include "expert/FileDialogs.h"
+#include "core/FileDialogs.h"
 
 #include <QFile>
 #include <QTemporaryDir>

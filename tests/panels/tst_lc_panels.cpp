@@ -128,8 +128,9 @@ void TestLcPanels::writeAll()
     QVERIFY(f.sent().isEmpty());
     QTest::mouseClick(f.c<QPushButton>("btnWriteAll"), Qt::LeftButton);
     const std::vector<uint8_t> img = TLCDriverPanel::imageOf(cls);
-    QCOMPARE(f.sent(), (QStringList{frame(QStringLiteral("02 W 80"), img, 0, count1),
-                                    frame(QStringLiteral("02 W %1").arg(hex2(0x80 | first2)), img, first2, count2)}));
+    // Each array write carries NumBytes data bytes: the block and the image's next byte.
+    QCOMPARE(f.sent(), (QStringList{frame(QStringLiteral("02 W 80"), img, 0, count1 + 1),
+                                    frame(QStringLiteral("02 W %1").arg(hex2(0x80 | first2)), img, first2, count2 + 1)}));
     auto *d = dev(f, 0x02);
     for (int r = 1; r < first2 + count2; ++r)
         QCOMPARE(int(d->reg(r)), int(img[static_cast<size_t>(r)]));

@@ -90,7 +90,7 @@ void TestLP1601::opensFromCatalogue()
     QCOMPARE(w->findChild<QLineEdit *>("edtAddress")->text(), QStringLiteral("C0"));
     tb.clearRecord();
     w->findChild<QSlider *>("trbDC2")->setValue(1);
-    QCOMPARE(transfers(tb.requests()), QStringList{"C0 W 0A 01 00"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"C0 W 0A 01 00 00"});
 }
 
 void TestLP1601::outputWrites_data()
@@ -98,15 +98,15 @@ void TestLP1601::outputWrites_data()
     QTest::addColumn<QString>("box");       // a full box clicked first ("" for none)
     QTest::addColumn<int>("slider");
     QTest::addColumn<int>("position");
-    QTest::addColumn<QStringList>("frames");
+    QTest::addColumn<QStringList>("frames");  // an array write carries one byte more than its count of data
     QTest::addColumn<QString>("valueText");
     QTest::addColumn<QString>("percent");
     // Output 3's turn-off slider (index 7, registers 0x14/0x15).
     QTest::newRow("off slider, full off unticked") << "chbLEDOff3" << 7 << 2048
-                                                   << QStringList{"C0 W 14 00 00", "C0 W 14 00 08"} << "0800" << "50.00%";
-    QTest::newRow("full on box of output 0") << "chbLEDOn0" << 0 << 4095 << QStringList{"C0 W 06 00 10", "C0 W 06 FF 1F"}
+                                                   << QStringList{"C0 W 14 00 00 00", "C0 W 14 00 08 00"} << "0800" << "50.00%";
+    QTest::newRow("full on box of output 0") << "chbLEDOn0" << 0 << 4095 << QStringList{"C0 W 06 00 10 00", "C0 W 06 FF 1F 00"}
                                              << "1FFF" << "99.98%";
-    QTest::newRow("last slider") << "" << 31 << 1 << QStringList{"C0 W 44 01 10"} << "1001" << "0.02%";
+    QTest::newRow("last slider") << "" << 31 << 1 << QStringList{"C0 W 44 01 10 00"} << "1001" << "0.02%";
 }
 
 void TestLP1601::outputWrites()
@@ -133,7 +133,7 @@ void TestLP1601::outputWrites()
     // Ticking the full-off box at the same position sets bit 4 of the high byte.
     if (box == QLatin1String("chbLEDOff3")) {
         QTest::mouseClick(f.c<QCheckBox>(box), Qt::LeftButton);
-        QCOMPARE(f.sent(), QStringList{"C0 W 14 00 18"});
+        QCOMPARE(f.sent(), QStringList{"C0 W 14 00 18 00"});
         QCOMPARE(f.c<QLabel>("lblValue7")->text(), QStringLiteral("1800"));
         QCOMPARE(dev->dutyPercent(3), 0.0);
     }
@@ -158,7 +158,7 @@ void TestLP1601::prescale()
     f.c<QSlider>("trbPrescale")->setValue(value);
     QCOMPARE(f.c<QLabel>("lblPrescale")->text(), hex);
     QCOMPARE(f.c<QLabel>("lblFrequency")->text(), frequency);
-    QCOMPARE(f.sent(), QStringList{QStringLiteral("C0 W FE ") + hex.mid(2)});
+    QCOMPARE(f.sent(), QStringList{QStringLiteral("C0 W FE ") + hex.mid(2) + QStringLiteral(" 00")});
     // The device sleeps after reset, so it takes the prescaler.
     QCOMPARE(int(f.tb.board().i2cAs<sim::LP1601Device>(0xC0)->reg(0xFE)), value);
 }
@@ -171,7 +171,7 @@ void TestLP1601::allLedAndModes()
     // ALL LED OFF with its full box ticked, then unticked: every output's OFF pair follows.
     f.c<QSlider>("trbAllOff")->setValue(0x800);
     QTest::mouseClick(f.c<QCheckBox>("chbAll_LED_Off"), Qt::LeftButton);
-    QCOMPARE(f.sent(), (QStringList{"C0 W FC 00 18", "C0 W FC 00 08"}));
+    QCOMPARE(f.sent(), (QStringList{"C0 W FC 00 18 00", "C0 W FC 00 08 00"}));
     QCOMPARE(f.c<QLabel>("lblAllOffValue")->text(), QStringLiteral("0800"));
     QCOMPARE(f.c<QLabel>("lblAllOffPercent")->text(), QStringLiteral("50.00%"));
     QCOMPARE(dev->dutyPercent(9), 50.0);
@@ -204,7 +204,7 @@ void TestLP1601::writeAll()
     QTest::mouseClick(f.c<QPushButton>("btnWriteAll"), Qt::LeftButton);
     const auto &img = TfrmLP1601::image();
     const std::vector<uint8_t> data(img.begin(), img.end());
-    QCOMPARE(f.sent(), (QStringList{frame(0x00, data, 0, 48), frame(0x30, data, 0x30, 22)}));
+    QCOMPARE(f.sent(), (QStringList{frame(0x00, data, 0, 49), frame(0x30, data, 0x30, 22) + QStringLiteral(" 00")}));
     auto *dev = f.tb.board().i2cAs<sim::LP1601Device>(0xC0);
     for (int r = 0; r < TfrmLP1601::kImageSize; ++r)
         QCOMPARE(int(dev->reg(r)), int(img[static_cast<size_t>(r)]));

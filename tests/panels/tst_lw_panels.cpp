@@ -149,6 +149,8 @@ void TestLwPanels::writeAll()
     QString expected = QStringLiteral("C0 W 80");
     for (int v : block)
         expected += QLatin1Char(' ') + hex2(v);
+    if (outputs == 24)
+        expected += QStringLiteral(" 00");  // NumBytes 40 for 39 registers: one byte past the map
     QCOMPARE(f.sent(), QStringList{expected});
     for (int r = 0; r < registers; ++r)
         QCOMPARE(int(dev(f)->reg(r)), block[static_cast<size_t>(r)]);
