@@ -56,7 +56,7 @@ void TestPwmLedModels::lp1601Blocks()
     send(d, {0x00, 0x11});
     send(d, {0x06, 0x01, 0x02});
     QCOMPARE(int(d.reg(0x06)), 0x02);
-    QCOMPARE(int(d.reg(0x07)), 0x00);
+    QCOMPARE(int(d.reg(0x07)), 0x01);  // as the ALL LED ON write left it
     // Awake, the prescaler is kept.
     send(d, {0xFE, 0x80});
     QCOMPARE(int(d.reg(0xFE)), 0x80);
