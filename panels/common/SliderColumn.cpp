@@ -8,18 +8,16 @@
 
 namespace tarrow {
 
-namespace {
-QLabel *text(const QString &name, const QString &value)
+QLabel *sunkenText(const QString &objectName, const QString &text, const QString &widest)
 {
-    auto *l = new QLabel(value);
-    l->setObjectName(name);
+    auto *l = new QLabel(text);
+    l->setObjectName(objectName);
     l->setAlignment(Qt::AlignCenter);
     l->setFrameShape(QFrame::StyledPanel);
     l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QStringLiteral("100.00%")) + 10);
+    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(widest.isEmpty() ? text : widest) + 12);
     return l;
 }
-}  // namespace
 
 TSliderColumn::TSliderColumn(const Spec &spec, QWidget *parent) : QWidget(parent)
 {
@@ -34,8 +32,8 @@ TSliderColumn::TSliderColumn(const Spec &spec, QWidget *parent) : QWidget(parent
     slider_->setProperty("tag", spec.tag);
     slider_->setAccessibleName(spec.caption);
     caption_->setBuddy(slider_);
-    value_ = text(spec.valueName, spec.valueText);
-    percent_ = text(spec.percentName, spec.percentText);
+    value_ = sunkenText(spec.valueName, spec.valueText, QStringLiteral("100.00%"));
+    percent_ = sunkenText(spec.percentName, spec.percentText, QStringLiteral("100.00%"));
     v->addWidget(caption_);
     v->addWidget(slider_, 1, Qt::AlignHCenter);
     if (spec.below)

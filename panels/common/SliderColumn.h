@@ -41,6 +41,10 @@ private:
     QLabel *percent_;
 };
 
+// A sunken, centred read-only text (value and percentage texts), at least as wide as widest
+// (or as text when widest is empty).
+QLabel *sunkenText(const QString &objectName, const QString &text, const QString &widest = QString());
+
 // Lays columns out side by side in a page (for a tab), from first to last.
 QWidget *sliderPage(const QList<QWidget *> &columns);
 

@@ -226,15 +226,11 @@ void TLCDriverPanel::buildForm()
     const LcMember &m = member_;
     auto *root = new QVBoxLayout(this);
 
-    auto *top = new QHBoxLayout;
+    QHBoxLayout *top = nullptr;
     if (m.addressItems.isEmpty()) {
-        TAddressEdit *edtAddress = addAddressEdit(QStringLiteral("C0"), true);
-        edtAddress->setMaximumWidth(edtAddress->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 8);
-        auto *label = new QLabel(QStringLiteral("Device Address"));
-        label->setBuddy(edtAddress);
-        top->addWidget(label);
-        top->addWidget(edtAddress);
+        top = addressEditRow(true, m.autoWriteTicked);
     } else {
+        top = new QHBoxLayout;
         TAddressCombo *cmbAddress = addAddressCombo(m.addressItems, TAddressCombo::Mapping::ItemText);
         cmbAddress->setCurrentIndex(0);
         setDeviceAddress(0x02);
@@ -242,10 +238,10 @@ void TLCDriverPanel::buildForm()
         label->setBuddy(cmbAddress);
         top->addWidget(label);
         top->addWidget(cmbAddress);
+        top->addSpacing(16);
+        top->addWidget(addAutoWrite(QStringLiteral("chbAutoWrite"), true, m.autoWriteTicked));
+        top->addStretch(1);
     }
-    top->addSpacing(16);
-    top->addWidget(addAutoWrite(QStringLiteral("chbAutoWrite"), true, m.autoWriteTicked));
-    top->addStretch(1);
     if (!m.blocks.empty()) {
         btnWriteAll = addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"), [this] { btnWriteAllClick(); });
         btnReadAll = addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"), [this] { btnReadAllClick(); });

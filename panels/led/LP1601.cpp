@@ -86,16 +86,7 @@ void TfrmLP1601::buildForm()
 {
     auto *root = new QVBoxLayout(this);
 
-    auto *top = new QHBoxLayout;
-    TAddressEdit *edtAddress = addAddressEdit(QStringLiteral("C0"), false);
-    edtAddress->setMaximumWidth(edtAddress->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 8);
-    auto *addressLabel = new QLabel(QStringLiteral("Device Address"));
-    addressLabel->setBuddy(edtAddress);
-    top->addWidget(addressLabel);
-    top->addWidget(edtAddress);
-    top->addSpacing(16);
-    top->addWidget(addAutoWrite());
-    top->addStretch(1);
+    QHBoxLayout *top = addressEditRow(false);
     btnWriteAll = addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"), [this] { btnWriteAllClick(); });
     btnReadAll = addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"), [this] { btnReadAllClick(); });
     btnReset = addButton(QStringLiteral("Reset"), QStringLiteral("btnReset"), [this] { btnResetClick(); });

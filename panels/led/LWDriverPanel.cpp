@@ -197,16 +197,7 @@ void TLWDriverPanel::buildForm()
     const LwMember &m = member_;
     auto *root = new QVBoxLayout(this);
 
-    auto *top = new QHBoxLayout;
-    TAddressEdit *edtAddress = addAddressEdit(QStringLiteral("C0"), m.addressWriteBack);
-    edtAddress->setMaximumWidth(edtAddress->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 8);
-    auto *addressLabel = new QLabel(QStringLiteral("Device Address"));
-    addressLabel->setBuddy(edtAddress);
-    top->addWidget(addressLabel);
-    top->addWidget(edtAddress);
-    top->addSpacing(16);
-    top->addWidget(addAutoWrite());
-    top->addStretch(1);
+    QHBoxLayout *top = addressEditRow(m.addressWriteBack);
     btnWriteAll = addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"), [this] { btnWriteAllClick(); });
     btnReadAll = addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"), [this] { btnReadAllClick(); });
     btnReset = addButton(m.resetInGroup ? QStringLiteral("Send") : QStringLiteral("Reset"), QStringLiteral("btnReset"),

@@ -1,7 +1,10 @@
 #include "panels/led/LedDriverPanel.h"
 
 #include <QAction>
+#include "panels/common/SliderColumn.h"
+
 #include <QGridLayout>
+#include <QHBoxLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLocale>
@@ -36,13 +39,22 @@ QString TLedDriverPanel::fixed(double value, int decimals)
 
 QLabel *TLedDriverPanel::valueText(const QString &objectName, const QString &text, const QString &widest)
 {
-    auto *l = new QLabel(text);
-    l->setObjectName(objectName);
-    l->setAlignment(Qt::AlignCenter);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setMinimumWidth(l->fontMetrics().horizontalAdvance(widest.isEmpty() ? text : widest) + 12);
-    return l;
+    return sunkenText(objectName, text, widest);
+}
+
+QHBoxLayout *TLedDriverPanel::addressEditRow(bool writeBack, bool autoWriteTicked)
+{
+    auto *top = new QHBoxLayout;
+    TAddressEdit *edtAddress = addAddressEdit(QStringLiteral("C0"), writeBack);
+    edtAddress->setMaximumWidth(edtAddress->fontMetrics().horizontalAdvance(QStringLiteral("WWW")) + 8);
+    auto *label = new QLabel(QStringLiteral("Device Address"));
+    label->setBuddy(edtAddress);
+    top->addWidget(label);
+    top->addWidget(edtAddress);
+    top->addSpacing(16);
+    top->addWidget(addAutoWrite(QStringLiteral("chbAutoWrite"), true, autoWriteTicked));
+    top->addStretch(1);
+    return top;
 }
 
 QMenu *TLedDriverPanel::addLedFileMenu(bool exportEntry)

@@ -11,6 +11,7 @@
 #include <array>
 
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QMenu;
 
@@ -36,6 +37,9 @@ protected:
     // The File menu; with exportEntry it starts with "Export Register Data" (mnuExport), which
     // calls exportRegisterData().
     QMenu *addLedFileMenu(bool exportEntry);
+    // The top row: "Device Address" with edtAddress (text "C0"; writeBack shows the address with
+    // bit 0 cleared after leaving it), then the Auto Write box, then room for the buttons.
+    QHBoxLayout *addressEditRow(bool writeBack, bool autoWriteTicked = true);
     // Writes the export file: first line, then the registers (dialog and safe write).
     bool exportRegisters(const QString &firstLine, const std::vector<led::RegisterValue> &values);
     virtual void exportRegisterData() {}
