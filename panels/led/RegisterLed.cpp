@@ -1,5 +1,6 @@
 #include "panels/Panels.h"
 #include "panels/led/LedPanel.h"
+#include "panels/led/LS0401.h"
 #include "panels/led/LC1601.h"
 #include "panels/led/LC1601A.h"
 #include "panels/led/LC2401A.h"
@@ -21,6 +22,7 @@ void registerLedPanels(std::vector<PanelClass> &classes)
     classes.push_back({QStringLiteral("TfrmLB0401"), [](IPanelHost *m) -> QWidget * { return new TfrmLB0401(m); }});
     classes.push_back({QStringLiteral("TfrmLB0801"), [](IPanelHost *m) -> QWidget * { return new TfrmLB0801(m); }});
     classes.push_back({QStringLiteral("TfrmLB1601"), [](IPanelHost *m) -> QWidget * { return new TfrmLB1601(m); }});
+    classes.push_back({QStringLiteral("TfrmLS0401"), [](IPanelHost *m) -> QWidget * { return new TfrmLS0401(m); }});
     classes.push_back({QStringLiteral("TfrmLP1601"), [](IPanelHost *m) -> QWidget * { return new TfrmLP1601(m); }});
     classes.push_back({QStringLiteral("TfrmLW0402"), [](IPanelHost *m) -> QWidget * { return new TfrmLW0402(m); }});
     classes.push_back({QStringLiteral("TfrmLW0801"), [](IPanelHost *m) -> QWidget * { return new TfrmLW0801(m); }});
