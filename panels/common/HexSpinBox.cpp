@@ -4,28 +4,31 @@
 
 namespace tarrow {
 
-THexSpinBox::THexSpinBox(const QString &objectName, int maximum, int step, int value, QWidget *parent)
-    : QSpinBox(parent)
+THexSpinBox::THexSpinBox(const QString &objectName, int maximum, QWidget *parent) : QSpinBox(parent)
 {
     setObjectName(objectName);
     setRange(0, maximum);
-    setSingleStep(step);
-    setValue(value);
-    lineEdit()->setReadOnly(true);
-    setAlignment(Qt::AlignRight);
+    setDisplayIntegerBase(16);
 }
+
+void THexSpinBox::setTypingEnabled(bool on) { lineEdit()->setReadOnly(!on); }
 
 QString THexSpinBox::textFromValue(int value) const
 {
-    return QStringLiteral("0x") + QString::number(value, 16).toUpper().rightJustified(2, QLatin1Char('0'));
+    return QStringLiteral("%1").arg(value, 2, 16, QLatin1Char('0')).toUpper();
 }
 
-int THexSpinBox::valueFromText(const QString &text) const
+int THexSpinBox::valueFromText(const QString &text) const { return text.toInt(nullptr, 16); }
+
+QValidator::State THexSpinBox::validate(QString &text, int &) const
 {
-    QString t = text;
-    if (t.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        t = t.mid(2);
-    return t.toInt(nullptr, 16);
+    if (text.isEmpty())
+        return QValidator::Intermediate;
+    bool ok = false;
+    const int v = text.toInt(&ok, 16);
+    if (!ok || text.size() > 2)
+        return QValidator::Invalid;
+    return v <= maximum() ? QValidator::Acceptable : QValidator::Invalid;
 }
 
 }  // namespace tarrow

@@ -1,8 +1,6 @@
 #pragma once
-// A hexadecimal spin edit that cannot be typed into: the arrows (or the arrow keys and the
-// wheel) step it within its range; it shows "0x" and two upper-case digits. valueChanged fires
-// for every change; a value set by program should block the signals (QSignalBlocker) when it
-// must not count as the user's change.
+// A spin box showing its value as two upper-case hexadecimal digits ("3C"), for raw register
+// bytes; typed text is taken as hexadecimal. setTypingEnabled(false) leaves only the arrows.
 
 #include <QSpinBox>
 
@@ -11,11 +9,13 @@ namespace tarrow {
 class THexSpinBox : public QSpinBox {
     Q_OBJECT
 public:
-    THexSpinBox(const QString &objectName, int maximum, int step, int value, QWidget *parent = nullptr);
+    explicit THexSpinBox(const QString &objectName, int maximum = 255, QWidget *parent = nullptr);
+    void setTypingEnabled(bool on);
 
 protected:
     QString textFromValue(int value) const override;
     int valueFromText(const QString &text) const override;
+    QValidator::State validate(QString &text, int &pos) const override;
 };
 
 }  // namespace tarrow

@@ -56,7 +56,13 @@ uint8_t &TfrmTR0002::configImage()
 
 THexSpinBox *TfrmTR0002::spin(const QString &name, int maximum, int step, int value)
 {
-    return new THexSpinBox(name, maximum, step, value, this);
+    // Arrows only: the value cannot be typed in.
+    auto *s = new THexSpinBox(name, maximum, this);
+    s->setSingleStep(step);
+    s->setValue(value);
+    s->setTypingEnabled(false);
+    s->setAlignment(Qt::AlignRight);
+    return s;
 }
 
 QWidget *TfrmTR0002::labelled(const QString &caption, QWidget *w)
