@@ -31,6 +31,11 @@ const QString &defaultPopulationText()
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n"
         "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n"
+        "NV0601 0x98    # latched 6-bit non-volatile register (the NV0501 sits at its fixed 0x9C)\n"
+        "NV0502 0x9A    # two multiplexed EEPROM registers\n"
+        "NV0501 0x9C    # latched 5-bit non-volatile register\n"
+        "NV0602 0x9E    # four multiplexed EEPROM registers\n"
+        "XP0803 0xB0 0x32  # I/O expander with EEPROM: EEPROM at 0xB0, port at 0x32 (0x30 is the XP0809's)\n"
         "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }
@@ -39,6 +44,27 @@ std::vector<PopulationEntry> defaultPopulation()
 {
     return parsePopulation(defaultPopulationText(), QStringLiteral("(default population)")).entries;
 }
+
+namespace {
+// The second address of a two-address model: the same rules as the first; empty when good.
+QString parseSecondAddress(const QString &word, const QRegularExpression &addressForm,
+                           std::set<std::pair<bool, int>> &taken, PopulationEntry &e)
+{
+    const auto match = addressForm.match(word);
+    if (!match.hasMatch())
+        return QStringLiteral("malformed address \"%1\": write the 8-bit address in hex, as in 0x40").arg(word);
+    const int address = match.captured(1).toInt(nullptr, 16);
+    if (address & 1)
+        return QStringLiteral("odd address \"%1\": give the 8-bit address in write form (bit 0 clear)").arg(word);
+    if (address == 0x00 || address == 0xF8)
+        return QStringLiteral("address %1 is reserved on the I2C bus").arg(word);
+    if (!taken.insert({false, address}).second)
+        return QStringLiteral("two devices at address 0x%1")
+            .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+    e.secondAddress = static_cast<uint8_t>(address);
+    return QString();
+}
+}  // namespace
 
 PopulationResult parsePopulation(const QString &text, const QString &fileName)
 {
@@ -66,6 +92,11 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
             e.spi = true;
             words.removeFirst();
         }
+        // Two-address models take a second address word (see parseSecondAddress below).
+        const ModelInfo *named = words.size() == 3 ? findModel(words[0]) : nullptr;
+        QString second;
+        if (named && named->addressCount() == 2)
+            second = words.takeLast();
         if (words.size() != 2)
             return fail(QStringLiteral("expected a model name and an address, as in \"XP1605 0x40\"%1")
                             .arg(e.spi ? QStringLiteral(" after \"spi\"") : QString()));
@@ -73,6 +104,8 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
         if (!m)
             return fail(QStringLiteral("unknown model \"%1\" (known models: %2)")
                             .arg(words[0], modelNames().join(QStringLiteral(", "))));
+        if (m->addressCount() == 2 && second.isEmpty())
+            return fail(QStringLiteral("\"%1\" answers at two addresses: give both, as in \"%1 0xB0 0x30\"").arg(words[0]));
         if (m->spi != e.spi)
             return fail(e.spi ? QStringLiteral("\"%1\" is an I2C device; write it without \"spi\"").arg(words[0])
                               : QStringLiteral("\"%1\" is an SPI device; write it as \"spi %1 0x..\"").arg(words[0]));
@@ -87,6 +120,11 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
         if (!taken.insert({e.spi, address}).second)
             return fail(QStringLiteral("two devices at address 0x%1")
                             .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+        if (!second.isEmpty()) {
+            const QString why = parseSecondAddress(second, addressForm, taken, e);
+            if (!why.isEmpty())
+                return fail(why);
+        }
         e.model = words[0].toUpper();
         e.address = static_cast<uint8_t>(address);
         result.entries.push_back(e);
@@ -118,10 +156,16 @@ std::unique_ptr<VirtualBoard> buildBoard(const std::vector<PopulationEntry> &ent
         const ModelInfo *m = findModel(e.model);
         if (!m)
             continue;
-        if (e.spi)
+        if (e.spi) {
             board->addSpi(e.address, m->makeSpi(e.model));
-        else
+        } else if (m->makeI2cFunctions) {
+            auto functions = m->makeI2cFunctions(e.model);
+            board->addI2c(e.address, std::move(functions.at(0)));
+            if (e.secondAddress)
+                board->addI2c(*e.secondAddress, std::move(functions.at(1)));
+        } else {
             board->addI2c(e.address, m->makeI2c(e.model));
+        }
     }
     return board;
 }

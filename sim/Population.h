@@ -1,7 +1,9 @@
 #pragma once
 // Which devices sit on the virtual board, and where. A population file is plain text, one device
 // per line: the model's name and its 8-bit address in hex ("XP1605 0x40"), SPI devices with a
-// leading "spi" ("spi XS2201 0x40"); "#" starts a comment; blank lines are ignored.
+// leading "spi" ("spi XS2201 0x40"); "#" starts a comment; blank lines are ignored. A device
+// that answers at two addresses (one per function) names both, in the order its model gives
+// ("XP0803 0xB0 0x30": EEPROM function, then port).
 
 #include "sim/VirtualBoard.h"
 
@@ -16,6 +18,7 @@ struct PopulationEntry {
     bool spi = false;
     QString model;
     uint8_t address = 0;
+    std::optional<uint8_t> secondAddress;  // the second function's address, for two-address models
     int line = 0;
 };
 

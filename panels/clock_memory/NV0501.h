@@ -1,0 +1,76 @@
+#pragma once
+// The non-volatile register panel: four devices on one panel, one group each. NV0501 and NV0601
+// are latched registers read and written as one byte without a register number; NV0502 (two
+// EEPROM bytes) and NV0602 (four) are EEPROM registers with MUX_OUT mode commands and MUX_IN at
+// register 0xFF. No common address selector: each group has its own address.
+
+#include "panels/common/DevicePanel.h"
+
+#include <array>
+
+class QComboBox;
+class QLabel;
+
+namespace tarrow {
+
+namespace ui {
+class LedMatrixDisplay;
+}
+
+class TfrmNV0501 : public TDevicePanel {
+    Q_OBJECT
+public:
+    explicit TfrmNV0501(IPanelHost *main);
+    static TPanelKind &kind();
+
+    // Group numbers, carried by the address selectors as their "tag".
+    enum Group { NV0601 = 1, NV0602 = 2, NV0502 = 3 };
+    // The address a group uses now (NV0501: always 0x9C).
+    uint8_t nv0501Address() const { return 0x9C; }
+    uint8_t groupAddress(Group g) const;
+    // Mode commands in the order of the mode selectors' items.
+    static const std::array<uint8_t, 9> &nv0602Commands();
+    static const std::array<uint8_t, 4> &nv0502Commands();
+
+private:
+    // A latched register group (NV0501, NV0601).
+    struct Latched {
+        QString name;
+        int bits = 5;
+        uint8_t address = 0x9C;
+        uint8_t data = 0;
+        QLabel *dataText = nullptr;
+        TBitBoxGroup *boxes = nullptr;
+        TAutoWriteBox *autoWrite = nullptr;
+    };
+    QWidget *buildLatched(Latched &g, QComboBox *addressSelector, const QStringList &captions);
+    QWidget *buildNV0602();
+    QWidget *buildNV0502();
+    QComboBox *addressSelector(const QString &name, Group tag);
+
+    void bitClick(Latched &g, int weight, bool checked);
+    void latchedWrite(Latched &g);
+    void latchedRead(Latched &g);
+    void cmbAddressChange(QComboBox *selector);
+    // The edit's value written to register reg (conversion error and nothing sent when empty).
+    void eepromWrite(uint8_t address, uint8_t reg, THexRegisterEdit *edit);
+    void eepromRead(uint8_t address, uint8_t reg, THexRegisterEdit *edit);
+    void muxRead(uint8_t address, ui::LedMatrixDisplay *display);
+    void btnNV0602WriteClick();
+    void btnNV0502SpecialClick();
+    void btnNV0502ReadAllClick();
+    void btnNV0502WriteAllClick();
+
+    Latched nv0501_{QStringLiteral("NV0501"), 5, 0x9C};
+    Latched nv0601_{QStringLiteral("NV0601"), 6, 0x98};
+    uint8_t nv0602Address_ = 0x98;
+    uint8_t nv0502Address_ = 0x98;
+    std::array<THexRegisterEdit *, 4> nv0602EE_{};
+    std::array<THexRegisterEdit *, 2> nv0502EE_{};
+    QComboBox *cmbNV0602Special = nullptr;
+    QComboBox *cmbNV0502Special = nullptr;
+    ui::LedMatrixDisplay *edtMuxIn = nullptr;
+    ui::LedMatrixDisplay *edtNV0502 = nullptr;
+};
+
+}  // namespace tarrow
