@@ -113,8 +113,6 @@ TfrmPN00001::TfrmPN00001(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
     mnuSaveAs->setObjectName(QStringLiteral("mnuSaveAs"));
     connect(mnuSaveAs, &QAction::triggered, this, [this] { mnuSaveAsClick(); });
     mnuFile = createFileMenu({mnuOpen, mnuSave, mnuSaveAs});
-    if (auto *exit = mnuFile->findChild<QAction *>(QStringLiteral("mnuExit")))
-        exit->setText(QStringLiteral("E&xit"));
     for (QAction *a : mnuFile->actions())
         if (a->objectName() == QLatin1String("mnuExit"))
             a->setText(QStringLiteral("E&xit"));
