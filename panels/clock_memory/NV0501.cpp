@@ -3,6 +3,7 @@
 #include "core/Messages.h"
 #include "core/PanelHost.h"
 #include "panels/common/LedMatrixDisplay.h"
+#include "panels/common/StaticText.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -16,17 +17,6 @@ namespace tarrow {
 namespace {
 const QStringList kAddressItems{QStringLiteral("0x98"), QStringLiteral("0x9A"), QStringLiteral("0x9C"),
                                 QStringLiteral("0x9E")};
-
-QLabel *staticText(const QString &text, const QString &objectName)
-{
-    auto *l = new QLabel(text);
-    l->setObjectName(objectName);
-    l->setFrameShape(QFrame::StyledPanel);
-    l->setFrameShadow(QFrame::Sunken);
-    l->setAlignment(Qt::AlignCenter);
-    l->setMinimumWidth(34);
-    return l;
-}
 
 THexRegisterEdit *eepromEdit(const QString &name, int reg)
 {
@@ -119,11 +109,11 @@ QWidget *TfrmNV0501::buildLatched(Latched &g, QComboBox *selector, const QString
         lay->addWidget(selector, row++, 1);
     } else {
         lay->addWidget(new QLabel(QStringLiteral("Device Address")), row, 0);
-        lay->addWidget(staticText(QStringLiteral("9C"), QStringLiteral("edt") + g.name + QStringLiteral("Address")), row++,
+        lay->addWidget(staticText(QStringLiteral("edt") + g.name + QStringLiteral("Address"), QStringLiteral("9C")), row++,
                        1, Qt::AlignLeft);
     }
     lay->addWidget(new QLabel(QStringLiteral("Data Byte")), row, 0);
-    g.dataText = staticText(QStringLiteral("00"), QStringLiteral("lbl") + g.name + QStringLiteral("Data"));
+    g.dataText = staticText(QStringLiteral("lbl") + g.name + QStringLiteral("Data"), QStringLiteral("00"));
     lay->addWidget(g.dataText, row++, 1, Qt::AlignLeft);
 
     TBitBoxGroup::Options o;
@@ -164,6 +154,26 @@ void TfrmNV0501::latchedRead(Latched &g)
     g.boxes->setValue(g.data);  // by program: no click handling, nothing written
 }
 
+template <size_t N>
+void TfrmNV0501::addEepromRows(QGridLayout *lay, const QString &device, std::array<THexRegisterEdit *, N> &edits,
+                               uint8_t TfrmNV0501::*address, bool numberedCaptions)
+{
+    for (int n = 0; n < int(N); ++n) {
+        auto *edit = eepromEdit(QStringLiteral("edt%1EE%2").arg(device).arg(n), n);
+        edits[static_cast<size_t>(n)] = edit;
+        const QString suffix = numberedCaptions ? QStringLiteral(" EE%1").arg(n) : QString();
+        const auto reg = static_cast<uint8_t>(n);
+        lay->addWidget(new QLabel(QStringLiteral("EEPROM Byte %1").arg(n)), n + 1, 0);
+        lay->addWidget(edit, n + 1, 1);
+        lay->addWidget(addButton(QStringLiteral("Write") + suffix, QStringLiteral("btn%1WriteEE%2").arg(device).arg(n),
+                                 [this, reg, edit, address] { eepromWrite(this->*address, reg, edit); }),
+                       n + 1, 2);
+        lay->addWidget(addButton(QStringLiteral("Read") + suffix, QStringLiteral("btn%1ReadEE%2").arg(device).arg(n),
+                                 [this, reg, edit, address] { eepromRead(this->*address, reg, edit); }),
+                       n + 1, 3);
+    }
+}
+
 QWidget *TfrmNV0501::buildNV0602()
 {
     auto *box = new QGroupBox(QStringLiteral("NV0602"), this);
@@ -171,18 +181,7 @@ QWidget *TfrmNV0501::buildNV0602()
     auto *lay = new QGridLayout(box);
     lay->addWidget(new QLabel(QStringLiteral("I²C Address")), 0, 0);
     lay->addWidget(addressSelector(QStringLiteral("cmbNV0602Address"), NV0602), 0, 1, 1, 2);
-    for (int n = 0; n < 4; ++n) {
-        nv0602EE_[static_cast<size_t>(n)] = eepromEdit(QStringLiteral("edtNV0602EE%1").arg(n), n);
-        THexRegisterEdit *edit = nv0602EE_[static_cast<size_t>(n)];
-        lay->addWidget(new QLabel(QStringLiteral("EEPROM Byte %1").arg(n)), n + 1, 0);
-        lay->addWidget(edit, n + 1, 1);
-        lay->addWidget(addButton(QStringLiteral("Write"), QStringLiteral("btnNV0602WriteEE%1").arg(n),
-                                 [this, n, edit] { eepromWrite(nv0602Address_, static_cast<uint8_t>(n), edit); }),
-                       n + 1, 2);
-        lay->addWidget(addButton(QStringLiteral("Read"), QStringLiteral("btnNV0602ReadEE%1").arg(n),
-                                 [this, n, edit] { eepromRead(nv0602Address_, static_cast<uint8_t>(n), edit); }),
-                       n + 1, 3);
-    }
+    addEepromRows(lay, QStringLiteral("NV0602"), nv0602EE_, &TfrmNV0501::nv0602Address_, false);
     cmbNV0602Special = new QComboBox(box);
     cmbNV0602Special->setObjectName(QStringLiteral("cmbNV0602Special"));
     cmbNV0602Special->addItems({QStringLiteral("MUX_IN or non-volatile Register 0"),
@@ -217,18 +216,7 @@ QWidget *TfrmNV0501::buildNV0502()
     auto *lay = new QGridLayout(box);
     lay->addWidget(new QLabel(QStringLiteral("I²C Address")), 0, 0);
     lay->addWidget(addressSelector(QStringLiteral("cmbNV0502Address"), NV0502), 0, 1, 1, 2);
-    for (int n = 0; n < 2; ++n) {
-        nv0502EE_[static_cast<size_t>(n)] = eepromEdit(QStringLiteral("edtNV0502EE%1").arg(n), n);
-        THexRegisterEdit *edit = nv0502EE_[static_cast<size_t>(n)];
-        lay->addWidget(new QLabel(QStringLiteral("EEPROM Byte %1").arg(n)), n + 1, 0);
-        lay->addWidget(edit, n + 1, 1);
-        lay->addWidget(addButton(QStringLiteral("Write EE%1").arg(n), QStringLiteral("btnNV0502WriteEE%1").arg(n),
-                                 [this, n, edit] { eepromWrite(nv0502Address_, static_cast<uint8_t>(n), edit); }),
-                       n + 1, 2);
-        lay->addWidget(addButton(QStringLiteral("Read EE%1").arg(n), QStringLiteral("btnNV0502ReadEE%1").arg(n),
-                                 [this, n, edit] { eepromRead(nv0502Address_, static_cast<uint8_t>(n), edit); }),
-                       n + 1, 3);
-    }
+    addEepromRows(lay, QStringLiteral("NV0502"), nv0502EE_, &TfrmNV0501::nv0502Address_, true);
     lay->addWidget(addButton(QStringLiteral("Read All"), QStringLiteral("btnNV0502ReadAll"),
                              [this] { btnNV0502ReadAllClick(); }),
                    3, 2);

@@ -9,6 +9,7 @@
 #include <array>
 
 class QComboBox;
+class QGridLayout;
 class QLabel;
 
 namespace tarrow {
@@ -47,6 +48,11 @@ private:
     QWidget *buildNV0602();
     QWidget *buildNV0502();
     QComboBox *addressSelector(const QString &name, Group tag);
+    // The rows of EEPROM byte n: caption, edit edt<device>EE<n>, Write and Read buttons
+    // (btn<device>WriteEE<n>, btn<device>ReadEE<n>; captioned "Write EE<n>" with numberedCaptions).
+    template <size_t N>
+    void addEepromRows(QGridLayout *lay, const QString &device, std::array<THexRegisterEdit *, N> &edits,
+                       uint8_t TfrmNV0501::*address, bool numberedCaptions);
 
     void bitClick(Latched &g, int weight, bool checked);
     void latchedWrite(Latched &g);
