@@ -201,7 +201,8 @@ QWidget *TfrmNV0501::buildNV0602()
     edtMuxIn = new ui::LedMatrixDisplay(2, box);
     edtMuxIn->setObjectName(QStringLiteral("edtMuxIn"));
     lay->addWidget(new QLabel(QStringLiteral("Mux In")), 6, 0);
-    lay->addWidget(row({edtMuxIn, new QLabel(QStringLiteral("is sourced to MUX_OUT"))}), 6, 1, 1, 2);
+    lay->addWidget(edtMuxIn, 6, 1);
+    lay->addWidget(new QLabel(QStringLiteral("is sourced to MUX_OUT")), 6, 2);
     lay->addWidget(addButton(QStringLiteral("Read Mux"), QStringLiteral("btnMuxIn"),
                              [this] { muxRead(nv0602Address_, edtMuxIn); }),
                    6, 3);
@@ -236,7 +237,8 @@ QWidget *TfrmNV0501::buildNV0502()
     edtNV0502 = new ui::LedMatrixDisplay(2, box);
     edtNV0502->setObjectName(QStringLiteral("edtNV0502"));
     lay->addWidget(new QLabel(QStringLiteral("Mux In")), 5, 0);
-    lay->addWidget(row({edtNV0502, new QLabel(QStringLiteral("is sourced to MUX_OUT"))}), 5, 1, 1, 2);
+    lay->addWidget(edtNV0502, 5, 1);
+    lay->addWidget(new QLabel(QStringLiteral("is sourced to MUX_OUT")), 5, 2);
     lay->addWidget(addButton(QStringLiteral("Read Mux"), QStringLiteral("btnNV0502Mux"),
                              [this] { muxRead(nv0502Address_, edtNV0502); }),
                    5, 3);
