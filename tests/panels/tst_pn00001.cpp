@@ -12,6 +12,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -115,6 +116,15 @@ void TestPN00001::creation()
             menu << a->text();
     QCOMPARE(menu, (QStringList{"Open", "Save", "Save As...", "Close", "Close All", "E&xit"}));
     QVERIFY(!f.panel->changed());
+    // Active, the panel shows its File menu in the main window's place, maximised.
+    showMain(f.tb);
+    QCoreApplication::processEvents();
+    QList<QMenu *> bar;
+    for (QAction *a : f.tb.main().menuBar()->actions())
+        if (a->isVisible() && a->menu() && a->menu()->title() == QLatin1String("&File"))
+            bar << a->menu();
+    QCOMPARE(bar, f.panel->mergedMenus());
+    QVERIFY(f.panel->subWindow()->isMaximized());
 }
 
 void TestPN00001::cellEditingAndWordAddress()
