@@ -190,6 +190,7 @@ void TestPN00001::writeAllStopsWhenTheDeviceIsBusy()
     Fixture f;
     f.fillPattern();
     f.find<QSpinBox>("spnCycleTime")->setValue(0);
+    f.tb.board().clock().freeze();  // the write cycle never ends by itself
     f.click("btnWrite");
     QCOMPARE(f.tb.requests().size(), size_t(2));
     QCOMPARE(f.tb.panel(0), QStringLiteral("Write All failed at 0x04 (%1): bytes 0x00..0x03 are written, 0x04..0xFF are not")
