@@ -33,6 +33,8 @@ void TestNvModels::twoAddressLines_data()
     QTest::newRow("same twice") << "XP0803 0xB0 0xB0" << "two devices at address 0xB0";
     QTest::newRow("second taken") << "XP0809 0x30\nXP0803 0xB0 0x30" << "2: two devices at address 0x30";
     QTest::newRow("three words elsewhere") << "XP0809 0x30 0x32" << "expected a model name and an address";
+    QTest::newRow("behind a switch") << "BM0801 0xE0\nXP0803 0xB0 0x30 behind BM0801 0xE0 channel 1"
+                                     << "cannot sit behind a switch";
 }
 
 void TestNvModels::twoAddressLines()
