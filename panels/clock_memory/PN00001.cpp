@@ -557,8 +557,7 @@ void TfrmPN00001::beginRun(int maximum)
     running_ = true;
     cancel_ = false;
     setRunControls(true);
-    if (IPanelHost::isLive(main())) {
-        QProgressBar *bar = main()->progressBar();
+    if (QProgressBar *bar = IPanelHost::isLive(main()) ? main()->progressBar() : nullptr) {
         bar->setRange(0, maximum);
         bar->setValue(0);
         if (QWidget *panel = bar->parentWidget()) {
@@ -583,8 +582,7 @@ void TfrmPN00001::setRunControls(bool running)
 
 void TfrmPN00001::stepRun()
 {
-    if (IPanelHost::isLive(main())) {
-        QProgressBar *bar = main()->progressBar();
+    if (QProgressBar *bar = IPanelHost::isLive(main()) ? main()->progressBar() : nullptr) {
         bar->setValue(bar->value() + 1);
         main()->repaintStatus();
     }
@@ -593,8 +591,7 @@ void TfrmPN00001::stepRun()
 
 void TfrmPN00001::endRun()
 {
-    if (IPanelHost::isLive(main())) {
-        QProgressBar *bar = main()->progressBar();
+    if (QProgressBar *bar = IPanelHost::isLive(main()) ? main()->progressBar() : nullptr) {
         if (QWidget *panel = bar->parentWidget()) {
             panel->setVisible(false);
             panel->setMinimumWidth(0);
