@@ -33,15 +33,15 @@ TPanelKind &TfrmNV0501::kind()
     return k;
 }
 
-const std::array<uint8_t, 9> &TfrmNV0501::nv0602Commands()
+const std::vector<uint8_t> &TfrmNV0501::nv0602Commands()
 {
-    static const std::array<uint8_t, 9> c{0xF1, 0xF5, 0xF9, 0xFD, 0xF2, 0xF0, 0xF4, 0xF8, 0xFC};
+    static const std::vector<uint8_t> c{0xF1, 0xF5, 0xF9, 0xFD, 0xF2, 0xF0, 0xF4, 0xF8, 0xFC};
     return c;
 }
 
-const std::array<uint8_t, 4> &TfrmNV0501::nv0502Commands()
+const std::vector<uint8_t> &TfrmNV0501::nv0502Commands()
 {
-    static const std::array<uint8_t, 4> c{0xF8, 0xFC, 0xFE, 0xFF};
+    static const std::vector<uint8_t> c{0xF8, 0xFC, 0xFE, 0xFF};
     return c;
 }
 
@@ -176,72 +176,87 @@ void TfrmNV0501::addEepromRows(QGridLayout *lay, const QString &device, std::arr
 
 QWidget *TfrmNV0501::buildNV0602()
 {
-    auto *box = new QGroupBox(QStringLiteral("NV0602"), this);
-    box->setObjectName(QStringLiteral("grbNV0602"));
-    auto *lay = new QGridLayout(box);
-    lay->addWidget(new QLabel(QStringLiteral("I²C Address")), 0, 0);
-    lay->addWidget(addressSelector(QStringLiteral("cmbNV0602Address"), NV0602), 0, 1, 1, 2);
-    addEepromRows(lay, QStringLiteral("NV0602"), nv0602EE_, &TfrmNV0501::nv0602Address_, false);
-    cmbNV0602Special = new QComboBox(box);
-    cmbNV0602Special->setObjectName(QStringLiteral("cmbNV0602Special"));
-    cmbNV0602Special->addItems({QStringLiteral("MUX_IN or non-volatile Register 0"),
-                                QStringLiteral("MUX_IN or non-volatile Register 1"),
-                                QStringLiteral("MUX_IN or non-volatile Register 2"),
-                                QStringLiteral("MUX_IN or non-volatile Register 3"),
-                                QStringLiteral("MUX_SELECT overridden.  MUX_IN"),
-                                QStringLiteral("MUX_SELECT overridden. Register 0"),
-                                QStringLiteral("MUX_SELECT overridden. Register 1"),
-                                QStringLiteral("MUX_SELECT overridden. Register 2"),
-                                QStringLiteral("MUX_SELECT overridden. Register 3")});
-    cmbNV0602Special->setCurrentIndex(0);
-    lay->addWidget(new QLabel(QStringLiteral("Mode")), 5, 0);
-    lay->addWidget(cmbNV0602Special, 5, 1, 1, 2);
-    lay->addWidget(addButton(QStringLiteral("Write"), QStringLiteral("btnNV0602Write"), [this] { btnNV0602WriteClick(); }),
-                   5, 3);
-    edtMuxIn = new ui::LedMatrixDisplay(2, box);
-    edtMuxIn->setObjectName(QStringLiteral("edtMuxIn"));
-    lay->addWidget(new QLabel(QStringLiteral("Mux In")), 6, 0);
-    lay->addWidget(edtMuxIn, 6, 1);
-    lay->addWidget(new QLabel(QStringLiteral("is sourced to MUX_OUT")), 6, 2);
-    lay->addWidget(addButton(QStringLiteral("Read Mux"), QStringLiteral("btnMuxIn"),
-                             [this] { muxRead(nv0602Address_, edtMuxIn); }),
-                   6, 3);
-    lay->setColumnStretch(4, 1);
-    return box;
+    return buildEepromGroup({.device = QStringLiteral("NV0602"),
+                             .tag = NV0602,
+                             .address = &TfrmNV0501::nv0602Address_,
+                             .modes = {QStringLiteral("MUX_IN or non-volatile Register 0"),
+                                       QStringLiteral("MUX_IN or non-volatile Register 1"),
+                                       QStringLiteral("MUX_IN or non-volatile Register 2"),
+                                       QStringLiteral("MUX_IN or non-volatile Register 3"),
+                                       QStringLiteral("MUX_SELECT overridden.  MUX_IN"),
+                                       QStringLiteral("MUX_SELECT overridden. Register 0"),
+                                       QStringLiteral("MUX_SELECT overridden. Register 1"),
+                                       QStringLiteral("MUX_SELECT overridden. Register 2"),
+                                       QStringLiteral("MUX_SELECT overridden. Register 3")},
+                             .commands = nv0602Commands(),
+                             .modeButton = QStringLiteral("btnNV0602Write"),
+                             .muxDisplay = QStringLiteral("edtMuxIn"),
+                             .muxButton = QStringLiteral("btnMuxIn")},
+                            nv0602EE_, cmbNV0602Special, edtMuxIn);
 }
 
 QWidget *TfrmNV0501::buildNV0502()
 {
-    auto *box = new QGroupBox(QStringLiteral("NV0502"), this);
-    box->setObjectName(QStringLiteral("grbNV0502"));
+    return buildEepromGroup({.device = QStringLiteral("NV0502"),
+                             .tag = NV0502,
+                             .address = &TfrmNV0501::nv0502Address_,
+                             .numberedCaptions = true,
+                             .modes = {QStringLiteral("MUX_OUT from EEPROM 0"), QStringLiteral("MUX_OUT from EEPROM 1"),
+                                       QStringLiteral("MUX_OUT from MUX_IN"), QStringLiteral("MUX_OUT from MUX_SELECT")},
+                             .commands = nv0502Commands(),
+                             .modeButton = QStringLiteral("btnNV0502Special"),
+                             .muxDisplay = QStringLiteral("edtNV0502"),
+                             .muxButton = QStringLiteral("btnNV0502Mux"),
+                             .readWriteAll = true},
+                            nv0502EE_, cmbNV0502Special, edtNV0502);
+}
+
+template <size_t N>
+QWidget *TfrmNV0501::buildEepromGroup(const EepromGroup &spec, std::array<THexRegisterEdit *, N> &edits,
+                                      QComboBox *&modeSelector, ui::LedMatrixDisplay *&muxDisplay)
+{
+    auto *box = new QGroupBox(spec.device, this);
+    box->setObjectName(QStringLiteral("grb") + spec.device);
     auto *lay = new QGridLayout(box);
     lay->addWidget(new QLabel(QStringLiteral("I²C Address")), 0, 0);
-    lay->addWidget(addressSelector(QStringLiteral("cmbNV0502Address"), NV0502), 0, 1, 1, 2);
-    addEepromRows(lay, QStringLiteral("NV0502"), nv0502EE_, &TfrmNV0501::nv0502Address_, true);
-    lay->addWidget(addButton(QStringLiteral("Read All"), QStringLiteral("btnNV0502ReadAll"),
-                             [this] { btnNV0502ReadAllClick(); }),
-                   3, 2);
-    lay->addWidget(addButton(QStringLiteral("Write All"), QStringLiteral("btnNV0502WriteAll"),
-                             [this] { btnNV0502WriteAllClick(); }),
-                   3, 3);
-    cmbNV0502Special = new QComboBox(box);
-    cmbNV0502Special->setObjectName(QStringLiteral("cmbNV0502Special"));
-    cmbNV0502Special->addItems({QStringLiteral("MUX_OUT from EEPROM 0"), QStringLiteral("MUX_OUT from EEPROM 1"),
-                                QStringLiteral("MUX_OUT from MUX_IN"), QStringLiteral("MUX_OUT from MUX_SELECT")});
-    cmbNV0502Special->setCurrentIndex(0);
-    lay->addWidget(new QLabel(QStringLiteral("Mode")), 4, 0);
-    lay->addWidget(cmbNV0502Special, 4, 1, 1, 2);
-    lay->addWidget(addButton(QStringLiteral("Write"), QStringLiteral("btnNV0502Special"),
-                             [this] { btnNV0502SpecialClick(); }),
-                   4, 3);
-    edtNV0502 = new ui::LedMatrixDisplay(2, box);
-    edtNV0502->setObjectName(QStringLiteral("edtNV0502"));
-    lay->addWidget(new QLabel(QStringLiteral("Mux In")), 5, 0);
-    lay->addWidget(edtNV0502, 5, 1);
-    lay->addWidget(new QLabel(QStringLiteral("is sourced to MUX_OUT")), 5, 2);
-    lay->addWidget(addButton(QStringLiteral("Read Mux"), QStringLiteral("btnNV0502Mux"),
-                             [this] { muxRead(nv0502Address_, edtNV0502); }),
-                   5, 3);
+    lay->addWidget(addressSelector(QStringLiteral("cmb%1Address").arg(spec.device), spec.tag), 0, 1, 1, 2);
+    addEepromRows(lay, spec.device, edits, spec.address, spec.numberedCaptions);
+    int row = int(N) + 1;
+    if (spec.readWriteAll) {
+        lay->addWidget(addButton(QStringLiteral("Read All"), QStringLiteral("btn%1ReadAll").arg(spec.device),
+                                 [this] { btnNV0502ReadAllClick(); }),
+                       row, 2);
+        lay->addWidget(addButton(QStringLiteral("Write All"), QStringLiteral("btn%1WriteAll").arg(spec.device),
+                                 [this] { btnNV0502WriteAllClick(); }),
+                       row++, 3);
+    }
+    auto *modes = new QComboBox(box);
+    modes->setObjectName(QStringLiteral("cmb%1Special").arg(spec.device));
+    modes->addItems(spec.modes);
+    modes->setCurrentIndex(0);
+    modeSelector = modes;
+    lay->addWidget(new QLabel(QStringLiteral("Mode")), row, 0);
+    lay->addWidget(modes, row, 1, 1, 2);
+    const auto address = spec.address;
+    const std::vector<uint8_t> commands = spec.commands;
+    lay->addWidget(addButton(QStringLiteral("Write"), spec.modeButton,
+                             [this, modes, commands, address] {
+                                 // With no item selected the command is 0x00.
+                                 const int i = modes->currentIndex();
+                                 const uint8_t command = i >= 0 && i < int(commands.size())
+                                                             ? commands[static_cast<size_t>(i)] : 0x00;
+                                 main()->I2CWrite(this->*address, command);
+                             }),
+                   row++, 3);
+    auto *display = new ui::LedMatrixDisplay(2, box);
+    display->setObjectName(spec.muxDisplay);
+    muxDisplay = display;
+    lay->addWidget(new QLabel(QStringLiteral("Mux In")), row, 0);
+    lay->addWidget(display, row, 1);
+    lay->addWidget(new QLabel(QStringLiteral("is sourced to MUX_OUT")), row, 2);
+    lay->addWidget(addButton(QStringLiteral("Read Mux"), spec.muxButton,
+                             [this, display, address] { muxRead(this->*address, display); }),
+                   row, 3);
     lay->setColumnStretch(4, 1);
     return box;
 }
@@ -268,20 +283,6 @@ void TfrmNV0501::muxRead(uint8_t address, ui::LedMatrixDisplay *display)
     main()->I2CReadByte(address, 0xFF, reply());
     if (replyStatus() == 0)
         display->setText(hexText(replyData(0)));
-}
-
-void TfrmNV0501::btnNV0602WriteClick()
-{
-    const int i = cmbNV0602Special->currentIndex();
-    const uint8_t command = i >= 0 && i < int(nv0602Commands().size()) ? nv0602Commands()[static_cast<size_t>(i)] : 0x00;
-    main()->I2CWrite(nv0602Address_, command);
-}
-
-void TfrmNV0501::btnNV0502SpecialClick()
-{
-    const int i = cmbNV0502Special->currentIndex();
-    const uint8_t command = i >= 0 && i < int(nv0502Commands().size()) ? nv0502Commands()[static_cast<size_t>(i)] : 0x00;
-    main()->I2CWrite(nv0502Address_, command);
 }
 
 void TfrmNV0501::btnNV0502ReadAllClick()

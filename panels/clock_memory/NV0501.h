@@ -7,6 +7,7 @@
 #include "panels/common/DevicePanel.h"
 
 #include <array>
+#include <vector>
 
 class QComboBox;
 class QGridLayout;
@@ -30,8 +31,8 @@ public:
     uint8_t nv0501Address() const { return 0x9C; }
     uint8_t groupAddress(Group g) const;
     // Mode commands in the order of the mode selectors' items.
-    static const std::array<uint8_t, 9> &nv0602Commands();
-    static const std::array<uint8_t, 4> &nv0502Commands();
+    static const std::vector<uint8_t> &nv0602Commands();
+    static const std::vector<uint8_t> &nv0502Commands();
 
 private:
     // A latched register group (NV0501, NV0601).
@@ -45,6 +46,23 @@ private:
         TAutoWriteBox *autoWrite = nullptr;
     };
     QWidget *buildLatched(Latched &g, QComboBox *addressSelector, const QStringList &captions);
+    // An EEPROM register group (NV0602, NV0502): address selector, EEPROM rows, mode selector
+    // cmb<device>Special with its Write button, the Mux In display and Read Mux.
+    struct EepromGroup {
+        QString device;
+        Group tag = NV0602;
+        uint8_t TfrmNV0501::*address = nullptr;
+        bool numberedCaptions = false;  // "Write EE0" instead of "Write"
+        QStringList modes{};
+        std::vector<uint8_t> commands{};  // command byte per mode item
+        QString modeButton{};
+        QString muxDisplay{};
+        QString muxButton{};
+        bool readWriteAll = false;  // the NV0502's Read All / Write All
+    };
+    template <size_t N>
+    QWidget *buildEepromGroup(const EepromGroup &spec, std::array<THexRegisterEdit *, N> &edits,
+                              QComboBox *&modeSelector, ui::LedMatrixDisplay *&muxDisplay);
     QWidget *buildNV0602();
     QWidget *buildNV0502();
     QComboBox *addressSelector(const QString &name, Group tag);
@@ -62,8 +80,6 @@ private:
     void eepromWrite(uint8_t address, uint8_t reg, THexRegisterEdit *edit);
     void eepromRead(uint8_t address, uint8_t reg, THexRegisterEdit *edit);
     void muxRead(uint8_t address, ui::LedMatrixDisplay *display);
-    void btnNV0602WriteClick();
-    void btnNV0502SpecialClick();
     void btnNV0502ReadAllClick();
     void btnNV0502WriteAllClick();
 
