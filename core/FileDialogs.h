@@ -1,5 +1,5 @@
 #pragma once
-// Open and save file dialogs for every window that opens or saves files (expert windows, panels). Every
+// Open and save file dialogs for the expert windows and the panels (any window that saves files). Every
 // dialog goes through here, so that tests choose the file instead of a person
 // (setFileDialogHandler) and no test ever blocks on a QFileDialog.
 //
