@@ -59,7 +59,7 @@ const QString &defaultPopulationText()
         "NV0601 0x98    # latched 6-bit non-volatile register (the NV0501 sits at its fixed 0x9C)\n"
         "NV0502 0x9A    # two multiplexed EEPROM registers\n"
         "NV0501 0x9C    # latched 5-bit non-volatile register\n"
-        "XP0803 0xB0 0x32  # I/O expander with EEPROM: EEPROM at 0xB0, port at 0x32 (0x30 is the XP0809's)\n"
+        "XP0803 0xA4 0x32  # I/O expander with EEPROM: EEPROM at 0xA4, port at 0x32 (0xB0, 0x30 are taken)\n"
         "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }
