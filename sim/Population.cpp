@@ -44,6 +44,10 @@ const QString &defaultPopulationText()
         "TS0001A 0x90   # thermal watchdog sensor, 11-bit\n"
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n"
+        "TR0001  0x32   # temperature monitor, whole degrees (0x30 is the XP0809's)\n"
+        "TR0002  0x98   # temperature monitor, 11-bit, critical limits\n"
+        "TM0002A 0x34   # memory-module temperature sensor (0x30, 0x32 taken)\n"
+        "TM0001B 0x36   # memory-module temperature sensor with SPD\n"
         "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n"
         "LS0401 0x72    # LED segment driver (its panel opens on 0x70, where the 8-bit expander sits: pick 0x72)\n"
         "BM0201B 0xE0   # 2-channel multiplexer (its panel group has the fixed address 0xE0)\n"
@@ -56,10 +60,9 @@ const QString &defaultPopulationText()
         "BM0801 0xEE    # 8-channel multiplexer\n"
         "BS0201 0xF0    # 2-to-1 master selector\n"
         "XP1605 0x42 behind BM0801 0xEE channel 0  # reachable while the multiplexer selects channel 0\n"
-        "NV0601 0x98    # latched 6-bit non-volatile register (the NV0501 sits at its fixed 0x9C)\n"
         "NV0502 0x9A    # two multiplexed EEPROM registers\n"
         "NV0501 0x9C    # latched 5-bit non-volatile register\n"
-        "XP0803 0xA4 0x32  # I/O expander with EEPROM: EEPROM at 0xA4, port at 0x32 (0xB0, 0x30 are taken)\n"
+        "XP0803 0xA4 0x38  # I/O expander with EEPROM: EEPROM at 0xA4, port at 0x38 (0xB0, 0x30 are taken)\n"
         "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }

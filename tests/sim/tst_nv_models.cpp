@@ -106,12 +106,11 @@ void TestNvModels::writeCycleRefusesTransfers()
 void TestNvModels::defaultPopulationHasThem()
 {
     const auto board = buildBoard(defaultPopulation());
-    QVERIFY(board->i2cAs<NvLatchedRegister>(0x98));
     QVERIFY(board->i2cAs<NvMuxEeprom>(0x9A));
     QVERIFY(board->i2cAs<NvLatchedRegister>(0x9C));
     QVERIFY(!board->i2c(0x9E));  // kept free: a test's address where nobody answers
     QVERIFY(board->i2cAs<ExpanderEeprom::EepromFunction>(0xA4));
-    QVERIFY(board->i2cAs<ExpanderEeprom::PortFunction>(0x32));
+    QVERIFY(board->i2cAs<ExpanderEeprom::PortFunction>(0x38));
 }
 
 QTEST_MAIN(TestNvModels)
