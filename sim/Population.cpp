@@ -62,7 +62,7 @@ const QString &defaultPopulationText()
         "XP1605 0x42 behind BM0801 0xEE channel 0  # reachable while the multiplexer selects channel 0\n"
         "NV0502 0x9A    # two multiplexed EEPROM registers\n"
         "NV0501 0x9C    # latched 5-bit non-volatile register\n"
-        "XP0803 0xA4 0x38  # I/O expander with EEPROM: EEPROM at 0xA4, port at 0x38 (0xB0, 0x30 are taken)\n"
+        "XP0803 0xA4 0x3A  # I/O expander with EEPROM: EEPROM at 0xA4, port at 0x3A (0xB0, 0x30 are taken)\n"
         "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }

@@ -110,7 +110,7 @@ void TestNvModels::defaultPopulationHasThem()
     QVERIFY(board->i2cAs<NvLatchedRegister>(0x9C));
     QVERIFY(!board->i2c(0x9E));  // kept free: a test's address where nobody answers
     QVERIFY(board->i2cAs<ExpanderEeprom::EepromFunction>(0xA4));
-    QVERIFY(board->i2cAs<ExpanderEeprom::PortFunction>(0x38));
+    QVERIFY(board->i2cAs<ExpanderEeprom::PortFunction>(0x3A));
 }
 
 QTEST_MAIN(TestNvModels)
