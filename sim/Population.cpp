@@ -31,7 +31,11 @@ const QString &defaultPopulationText()
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n"
         "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n"
-        "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
+        "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n"
+        "XP0816A 0xE0   # 8-bit extended I/O expander (its panel opens on 0xE0)\n"
+        "XP1614A 0xE8   # 16-bit extended I/O expander (0x40 is the 16-bit basic one's)\n"
+        "XP2401 0x46    # 24-bit extended I/O expander\n"
+        "spi XS2201 0x40  # 22-bit SPI extended I/O expander (frames start with 0x40 or 0x41)\n");
     return text;
 }
 
