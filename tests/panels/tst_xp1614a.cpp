@@ -8,6 +8,7 @@
 #include "shell/Catalogue.h"
 #include "sim/models/ExtendedExpander.h"
 
+#include <QLabel>
 #include <QPushButton>
 
 using namespace tarrow;

@@ -82,7 +82,7 @@ void TestXP2401::formDefaults()
     QCOMPARE(child<QCheckBox>(p, "chbRegister02_7")->text(), QStringLiteral("2.7"));
     QCOMPARE(child<QComboBox>(p, "cmb453")->currentText(), QStringLiteral("1.00"));
     QCOMPARE(child<QComboBox>(p, "cmb612")->currentText(), QStringLiteral("level-triggered"));
-    QCOMPARE(child<QLabel>(p, "lblcmb612")->text(), QStringLiteral("1.6"));
+    QCOMPARE(child<QLabel>(p, "lblcmb612")->text(), QStringLiteral("0.6"));  // 0x61, bits 5-4
     QCOMPARE(child<QLabel>(p, "lblManufacturerID")->text(), QStringLiteral("Manufacturer ID : xxxxxxxxxxxx"));
     QCOMPARE(child<QLabel>(p, "DeviceID2")->text(), QStringLiteral("??"));
     QCOMPARE(child<QComboBox>(p, "cmbAddress")->currentText(), QStringLiteral("0x46"));

@@ -158,7 +158,7 @@ void TestXS2201::writeAllIsOneFrame()
     tb.clearRecord();
     click(p, "btnWriteAll");
     QCOMPARE(tb.requests().size(), size_t(1));
-    const Report &rq = tb.requests()[0];
+    const Report rq = tb.requests()[0];
     QCOMPARE(int(rq[3]), 51);
     QCOMPARE(int(rq[6]), 0x40);
     QCOMPARE(int(rq[7]), 0x84);
