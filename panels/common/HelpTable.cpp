@@ -2,7 +2,7 @@
 
 #include "panels/common/HelpWindow.h"
 
-#include <QPushButton>
+#include <QToolButton>
 
 namespace tarrow {
 
@@ -14,15 +14,15 @@ void THelpTable::show(QWidget *parent, int tag) const
     THelpWindow::showHelp(parent, t.title, t.html, t.height);
 }
 
-QPushButton *THelpTable::button(QWidget *parent, int tag) const
+QToolButton *THelpTable::button(QWidget *parent, int tag) const
 {
-    auto *b = new QPushButton(QStringLiteral("?"), parent);
+    auto *b = new QToolButton(parent);
+    b->setText(QStringLiteral("?"));
     b->setObjectName(QStringLiteral("btnHelp%1").arg(tag));
     b->setProperty("tag", tag);
-    b->setAutoDefault(false);
     b->setToolTip(tag < count() ? topic(tag).title : QString());
-    b->setFixedWidth(qMax(24, b->fontMetrics().horizontalAdvance(QStringLiteral("?")) + 16));
-    QObject::connect(b, &QPushButton::clicked, parent, [this, parent, b] { show(parent, b->property("tag").toInt()); });
+    b->setMinimumWidth(28);
+    QObject::connect(b, &QToolButton::clicked, parent, [this, parent, b] { show(parent, b->property("tag").toInt()); });
     return b;
 }
 

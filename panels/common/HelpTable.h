@@ -1,12 +1,12 @@
 #pragma once
-// The help topics of a panel's help buttons, by tag: each button (a small "?" named
+// The help topics of a panel's help buttons, by tag: each button (a small tool button "?" named
 // "btnHelp<tag>", its tag in the "tag" property) opens the help window with its topic's title,
 // height and HTML text.
 
 #include <QString>
 #include <vector>
 
-class QPushButton;
+class QToolButton;
 class QWidget;
 
 namespace tarrow {
@@ -26,7 +26,7 @@ public:
     // Opens the help window of the tag's topic over parent (nothing for an unknown tag).
     void show(QWidget *parent, int tag) const;
     // A help button for the tag, a child of parent, that opens the topic over parent.
-    QPushButton *button(QWidget *parent, int tag) const;
+    QToolButton *button(QWidget *parent, int tag) const;
 
 private:
     std::vector<THelpTopic> topics_;

@@ -7,6 +7,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace tarrow {
@@ -76,6 +77,17 @@ const Group *groupOf(int reg)
 }
 
 QString hex2(int v) { return hexText(v, 2); }
+
+// Pins the device lacks: not shown, their place kept so that the pins line up with the other ports.
+void cover(QWidget *w)
+{
+    if (!w)
+        return;
+    QSizePolicy sp = w->sizePolicy();
+    sp.setRetainSizeWhenHidden(true);
+    w->setSizePolicy(sp);
+    w->hide();
+}
 
 const QStringList kDriveItems{QStringLiteral("0.25"), QStringLiteral("0.50"), QStringLiteral("0.75"),
                               QStringLiteral("1.00")};
@@ -193,7 +205,7 @@ TExpander24Panel::TExpander24Panel(IPanelHost *main, const QString &className, T
                 }
                 if (port == 2 && setup.port2Pins < 8)
                     for (int b = setup.port2Pins; b < 8; ++b)
-                        boxes->box(b)->hide();
+                        cover(boxes->box(b));
             }
             const bool writes = g.writesOnChange || (r == 0x76 && setup.debounceCountWrites);
             f->onChange = [this, r, writes](int v) {
@@ -217,9 +229,8 @@ TExpander24Panel::TExpander24Panel(IPanelHost *main, const QString &className, T
                 connect(c, &TChoiceBoxGroup::chosen, this, [this, c] { choiceChanged(c->tag()); });
                 if (k / 2 == 2 && setup.port2Pins < 8)
                     for (int j = setup.port2Pins - 4; j < 4; ++j) {
-                        c->box(j)->hide();
-                        if (QWidget *label = c->findChild<QWidget *>(QStringLiteral("lbl") + names[j]))
-                            label->hide();
+                        cover(c->box(j));
+                        cover(c->findChild<QWidget *>(QStringLiteral("lbl") + names[j]));
                     }
             }
         }
@@ -343,10 +354,10 @@ void TExpander24Panel::layOut(const QList<std::pair<QString, QWidget *>> &extraP
                                     {row(registers), row(buttons)}, Qt::Vertical);
     }
     pages_ = new TRegisterPages(this);
-    pages_->addPage(QStringLiteral(" 0-02/58-5A/68-6Eh"), QStringLiteral("tabInputs"), pageGroups[0], 2);
+    pages_->addPage(QStringLiteral(" 0-02/58-5A/68-6Eh"), QStringLiteral("tabInputs"), pageGroups[0], 4);
     pages_->addPage(QStringLiteral("  40h-45h/60h-65h"), QStringLiteral("tabDriveEdge"), pageGroups[1], 1);
-    pages_->addPage(QStringLiteral("   04h-0Eh/48h-4Ah"), QStringLiteral("tabOutputs"), pageGroups[2], 2);
-    pages_->addPage(QStringLiteral(" 4Ch-4Eh/50h-56h/5C"), QStringLiteral("tabPull"), pageGroups[3], 2);
+    pages_->addPage(QStringLiteral("   04h-0Eh/48h-4Ah"), QStringLiteral("tabOutputs"), pageGroups[2], 4);
+    pages_->addPage(QStringLiteral(" 4Ch-4Eh/50h-56h/5C"), QStringLiteral("tabPull"), pageGroups[3], 4);
     pages_->addPage(QStringLiteral("        70h-76h"), QStringLiteral("tabDebounce"), pageGroups[4], 3);
     for (const auto &[caption, page] : extraPages)
         pages_->addTab(page, caption);

@@ -9,6 +9,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QToolButton>
 
 namespace tarrow {
 
@@ -163,8 +164,9 @@ TfrmXP1614A::TfrmXP1614A(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
                                                    [this] { btnReadAllClick(); }),
                             addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"),
                                       [this] { btnWriteAllClick(); })});
-    grid->addWidget(row({address, actions}, 16), 0, 0, 1, 6, Qt::AlignLeft);
-    int slot = 0;
+    grid->addWidget(row({address, actions}, 16), 0, 0, Qt::AlignLeft);
+    // Two rows, each as narrow as its own groups: six pairs above, the rest and the drive group below.
+    QList<QWidget *> rows[2];
     for (const Group &g : kGroups) {
         QList<QWidget *> registers;
         if (g.registers == 0) {
@@ -192,14 +194,15 @@ TfrmXP1614A::TfrmXP1614A(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
         if (!g.readOnly)
             buttons << addButton(QStringLiteral("Write"), QStringLiteral("btnWrite") + n,
                                  [this, r = g.reg] { btnWriteClick(r); });
-        buttons << help().button(this, g.help);
+        registers << help().button(this, g.help);  // beside the registers, so that the group stays narrow
         QGroupBox *box = group(QString::fromLatin1(g.caption), QString::fromLatin1(g.name),
                                {row(registers), row(buttons)}, Qt::Vertical);
-        grid->addWidget(box, 1 + slot / 6, slot % 6, Qt::AlignTop);
-        ++slot;
+        rows[g.help == 4 || g.help >= 7 ? 1 : 0] << box;
     }
+    rows[1].move(0, rows[1].size() - 1);  // the drive group last
+    grid->addWidget(row(rows[0]), 1, 0, Qt::AlignLeft);
+    grid->addWidget(row(rows[1]), 2, 0, Qt::AlignLeft);
     grid->setRowStretch(3, 1);
-    grid->setColumnStretch(6, 1);
 }
 
 bool TfrmXP1614A::eventFilter(QObject *watched, QEvent *event)

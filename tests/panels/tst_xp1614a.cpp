@@ -221,7 +221,7 @@ void TestXP1614A::helpWindows()
     QFETCH(int, height);
     TestBoard tb;
     QWidget *p = openPanel(tb, "TfrmXP1614A");
-    QTest::mouseClick(child<QPushButton>(p, QStringLiteral("btnHelp%1").arg(tag)), Qt::LeftButton);
+    QTest::mouseClick(child<QAbstractButton>(p, QStringLiteral("btnHelp%1").arg(tag)), Qt::LeftButton);
     auto *help = p->findChild<THelpWindow *>();
     QVERIFY(help);
     QCOMPARE(help->windowTitle(), title);
