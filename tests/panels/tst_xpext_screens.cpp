@@ -3,6 +3,8 @@
 // themselves there.
 #include "PanelFixture.h"
 
+#include "shell/Catalogue.h"
+
 #include <QDir>
 #include <QPushButton>
 #include <QTabWidget>
@@ -15,6 +17,7 @@ class TestXpExtScreens : public QObject {
 private slots:
     void panelLaysOut_data();
     void panelLaysOut();
+    void everyCatalogueRowOpensItsPanel();
 };
 
 void TestXpExtScreens::panelLaysOut_data()
@@ -52,6 +55,28 @@ void TestXpExtScreens::panelLaysOut()
         if (!dir.isEmpty())
             QVERIFY(tb.main().grab().save(QDir(dir).filePath(QStringLiteral("%1_%2.png").arg(className).arg(page))));
     }
+}
+
+void TestXpExtScreens::everyCatalogueRowOpensItsPanel()
+{
+    const QStringList classes{"TfrmXP0816A", "TfrmXP1614A", "TfrmXP2401", "TfrmXS2201"};
+    TestBoard tb;
+    showMain(tb);
+    int rows = 0;
+    const auto &entries = catalogue::entries();
+    for (int r = 0; r < static_cast<int>(entries.size()); ++r) {
+        const auto &e = entries[static_cast<size_t>(r)];
+        if (!classes.contains(e.className))
+            continue;
+        ++rows;
+        QAction *action = tb.main().deviceAction(r);
+        QVERIFY2(action->isEnabled(), qPrintable(e.caption));
+        action->trigger();
+        QCoreApplication::processEvents();
+        QWidget *w = instanceReference(e.className);
+        QVERIFY2(w && w->isVisible(), qPrintable(e.caption));
+    }
+    QCOMPARE(rows, 10);
 }
 
 QTEST_MAIN(TestXpExtScreens)
