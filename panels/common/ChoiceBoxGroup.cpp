@@ -38,6 +38,13 @@ TChoiceBoxGroup::TChoiceBoxGroup(const Options &options, QWidget *parent) : QWid
     }
 }
 
+const QStringList &TChoiceBoxGroup::driveStrengthItems()
+{
+    static const QStringList items{QStringLiteral("0.25"), QStringLiteral("0.50"), QStringLiteral("0.75"),
+                                   QStringLiteral("1.00")};
+    return items;
+}
+
 int TChoiceBoxGroup::value() const
 {
     int v = 0;

@@ -29,6 +29,9 @@ public:
 
     explicit TChoiceBoxGroup(const Options &options, QWidget *parent = nullptr);
 
+    // The drive-strength choices of the expanders: "0.25", "0.50", "0.75", "1.00" (field 0 to 3).
+    static const QStringList &driveStrengthItems();
+
     int tag() const { return options_.tag; }
     int count() const { return static_cast<int>(boxes_.size()); }
     QComboBox *box(int j) const { return boxes_[static_cast<size_t>(j)]; }

@@ -89,8 +89,6 @@ void cover(QWidget *w)
     w->hide();
 }
 
-const QStringList kDriveItems{QStringLiteral("0.25"), QStringLiteral("0.50"), QStringLiteral("0.75"),
-                              QStringLiteral("1.00")};
 const QStringList kEdgeItems{QStringLiteral("level-triggered"), QStringLiteral("rising edge"),
                              QStringLiteral("falling edge"), QStringLiteral("any edge")};
 }  // namespace
@@ -222,7 +220,7 @@ TExpander24Panel::TExpander24Panel(IPanelHost *main, const QString &className, T
                     labels << QStringLiteral("%1.%2").arg(k / 2).arg((k % 2) * 4 + j);
                 }
                 auto *c = new TChoiceBoxGroup({.tag = r, .names = names, .labels = labels,
-                                               .items = g.reg == 0x40 ? kDriveItems : kEdgeItems},
+                                               .items = g.reg == 0x40 ? TChoiceBoxGroup::driveStrengthItems() : kEdgeItems},
                                               this);
                 c->setValue(shadow_[static_cast<size_t>(r)]);
                 choices_[r] = c;
@@ -363,17 +361,11 @@ void TExpander24Panel::layOut(const QList<std::pair<QString, QWidget *>> &extraP
         pages_->addTab(page, caption);
 
     TAddressCombo *cmb = addAddressCombo(setup_.addressItems, TAddressCombo::Mapping::IndexTable, setup_.addressTable);
-    for (int i = 0; i < cmb->count(); ++i)
-        if (cmb->addressAt(i) == kind().address)
-            cmb->setCurrentIndex(i);
+    cmb->selectAddress(kind().address);
     addAutoWrite();
     auto *grid = new QGridLayout(this);
-    QGroupBox *address = group(QStringLiteral("Device Address"), QStringLiteral("grbAddress"), {cmb});
-    QWidget *actions = row({autoWrite(), addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"),
-                                                   [this] { btnReadAllClick(); }),
-                            addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"),
-                                      [this] { btnWriteAllClick(); })});
-    grid->addWidget(row({address, actions}, 16), 0, 0, Qt::AlignLeft);
+    grid->addWidget(commandRow(cmb, [this] { btnReadAllClick(); }, [this] { btnWriteAllClick(); }), 0, 0,
+                    Qt::AlignLeft);
     grid->addWidget(pages_, 1, 0);
     grid->setRowStretch(1, 1);
 }

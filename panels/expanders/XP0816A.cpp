@@ -9,11 +9,6 @@
 
 namespace tarrow {
 
-namespace {
-const QStringList kDriveItems{QStringLiteral("0.25"), QStringLiteral("0.50"), QStringLiteral("0.75"),
-                              QStringLiteral("1.00")};
-}
-
 TPanelKind &TfrmXP0816A::kind()
 {
     static TPanelKind k{0xE0, {}};
@@ -76,7 +71,7 @@ TfrmXP0816A::TfrmXP0816A(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
             names << QStringLiteral("cmbCC%1").arg(4 * half + k);
             labels << QStringLiteral("Pin %1").arg(4 * half + k);
         }
-        drive_[half] = new TChoiceBoxGroup({.tag = 0x40 + half, .names = names, .labels = labels, .items = kDriveItems},
+        drive_[half] = new TChoiceBoxGroup({.tag = 0x40 + half, .names = names, .labels = labels, .items = TChoiceBoxGroup::driveStrengthItems()},
                                            this);
         drive_[half]->setValue(0xFF);
         connect(drive_[half], &TChoiceBoxGroup::chosen, this, [this, half] { driveChosen(half); });
@@ -95,16 +90,12 @@ TfrmXP0816A::TfrmXP0816A(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
     }
 
     TAddressCombo *cmb = addAddressCombo({"0xE0", "0xE2", "0xE4", "0xE6"}, TAddressCombo::Mapping::ItemText);
-    cmb->setCurrentIndex(qMax(0, cmb->findText(addressText(kind().address))));
+    cmb->selectAddress(kind().address);
     addAutoWrite();
 
     auto *grid = new QGridLayout(this);
-    QGroupBox *address = group(QStringLiteral("Device Address"), QStringLiteral("grbAddress"), {cmb});
-    QWidget *actions = row({autoWrite(), addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"),
-                                                   [this] { btnReadAllClick(); }),
-                            addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"),
-                                      [this] { btnWriteAllClick(); })});
-    grid->addWidget(row({address, actions}, 16), 0, 0, 1, 6, Qt::AlignLeft);
+    grid->addWidget(commandRow(cmb, [this] { btnReadAllClick(); }, [this] { btnWriteAllClick(); }), 0, 0, 1, 6,
+                    Qt::AlignLeft);
     int slot = 0;
     for (const Row &r : rows) {
         if (r.reg == 0x41)

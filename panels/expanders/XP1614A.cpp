@@ -2,6 +2,7 @@
 
 #include "core/Messages.h"
 #include "panels/common/ChoiceBoxGroup.h"
+#include "panels/expanders/XP1605.h"
 
 #include <QEvent>
 #include <QFocusEvent>
@@ -14,9 +15,6 @@
 namespace tarrow {
 
 namespace {
-const QStringList kDriveItems{QStringLiteral("0.25"), QStringLiteral("0.50"), QStringLiteral("0.75"),
-                              QStringLiteral("1.00")};
-
 QString hex2(int reg) { return hexText(reg, 2); }
 QString regName(int reg) { return QString::number(reg, 16).toUpper(); }
 
@@ -51,8 +49,7 @@ TPanelKind &TfrmXP1614A::kind()
 
 const std::vector<uint8_t> &TfrmXP1614A::addressTable()
 {
-    static const std::vector<uint8_t> t{0x40, 0x42, 0x44, 0x46, 0x48, 0x4A, 0x4C, 0x4E, 0xE8, 0xEA, 0xEC, 0xEE};
-    return t;
+    return TfrmXP1605::addressTable();  // the same list as the 16-bit basic expanders
 }
 
 const THelpTable &TfrmXP1614A::help()
@@ -142,7 +139,7 @@ TfrmXP1614A::TfrmXP1614A(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
             names << QStringLiteral("cmb%1%2").arg(port).arg(p);
             labels << QStringLiteral("CC%1.%2").arg(port).arg(p);
         }
-        drive_[port] = new TChoiceBoxGroup({.tag = base, .names = names, .labels = labels, .items = kDriveItems}, this);
+        drive_[port] = new TChoiceBoxGroup({.tag = base, .names = names, .labels = labels, .items = TChoiceBoxGroup::driveStrengthItems()}, this);
         drive_[port]->setValue(0xFFFF);
         connect(drive_[port], &TChoiceBoxGroup::chosen, this,
                 [this, port](int p, int item) { driveChosen(port, p, item); });
@@ -153,18 +150,12 @@ TfrmXP1614A::TfrmXP1614A(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
     for (uint8_t a : addressTable())
         items << addressText(a);
     TAddressCombo *cmb = addAddressCombo(items, TAddressCombo::Mapping::IndexTable, addressTable());
-    for (int i = 0; i < cmb->count(); ++i)
-        if (cmb->addressAt(i) == kind().address)
-            cmb->setCurrentIndex(i);
+    cmb->selectAddress(kind().address);
     addAutoWrite();
 
     auto *grid = new QGridLayout(this);
-    QGroupBox *address = group(QStringLiteral("Device Address"), QStringLiteral("grbAddress"), {cmb});
-    QWidget *actions = row({autoWrite(), addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"),
-                                                   [this] { btnReadAllClick(); }),
-                            addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"),
-                                      [this] { btnWriteAllClick(); })});
-    grid->addWidget(row({address, actions}, 16), 0, 0, Qt::AlignLeft);
+    grid->addWidget(commandRow(cmb, [this] { btnReadAllClick(); }, [this] { btnWriteAllClick(); }), 0, 0,
+                    Qt::AlignLeft);
     // Two rows, each as narrow as its own groups: six pairs above, the rest and the drive group below.
     QList<QWidget *> rows[2];
     for (const Group &g : kGroups) {

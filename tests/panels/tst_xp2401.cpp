@@ -1,7 +1,7 @@
 // The 24-bit I2C extended expander panel: single-register writes, block transfers with the
 // auto-increment flag, drive-strength and interrupt-edge choice boxes, Read All / Write All, the
 // device ID and the software reset.
-#include "PanelFixture.h"
+#include "TabbedPanelFixture.h"
 
 #include "panels/expanders/XP2401.h"
 #include "sim/models/ExtendedExpander.h"
@@ -18,35 +18,15 @@ using namespace tarrow::test;
 namespace {
 sim::ExtendedExpanderCore &device(TestBoard &tb) { return tb.board().i2cAs<sim::ExtendedExpanderI2c>(0x46)->core(); }
 
-// The panel with the tab holding the control shown (so that typing reaches it).
+// The panel, its main window shown so that typing reaches the fields.
 QWidget *open(TestBoard &tb)
 {
     showMain(tb);
     return openPanel(tb, "TfrmXP2401");
 }
 
-void showTabOf(QWidget *p, QWidget *control)
-{
-    auto *tabs = p->findChild<QTabWidget *>(QStringLiteral("pgcRegisters"));
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(control))
-            tabs->setCurrentIndex(i);
-    QCoreApplication::processEvents();
-}
 
-QLineEdit *field(QWidget *p, const char *name)
-{
-    auto *e = child<QLineEdit>(p, QString::fromLatin1(name));
-    showTabOf(p, e);
-    return e;
-}
 
-void click(QWidget *p, const char *name)
-{
-    auto *b = child<QPushButton>(p, QString::fromLatin1(name));
-    showTabOf(p, b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 }  // namespace
 
 class TestXP2401 : public QObject {
@@ -93,7 +73,7 @@ void TestXP2401::singleRegisterWrite()
     TestBoard tb;
     QWidget *p = open(tb);
     tb.clearRecord();
-    typeInto(field(p, "edtRegister5"), "0F");
+    typeInto(fieldOnPage(p, "edtRegister5"), "0F");
     QCOMPARE(transfers(tb.requests()), QStringList{"46 W 05 0F"});
     QCOMPARE(device(tb).reg(0x05), uint8_t(0x0F));
     QVERIFY(child<QCheckBox>(p, "chbRegister05_3")->isChecked());
@@ -101,7 +81,7 @@ void TestXP2401::singleRegisterWrite()
     // A bit box writes through its field.
     tb.clearRecord();
     QTest::mouseClick(child<QCheckBox>(p, "chbRegister05_7"), Qt::LeftButton);
-    QCOMPARE(field(p, "edtRegister5")->text(), QStringLiteral("8F"));
+    QCOMPARE(fieldOnPage(p, "edtRegister5")->text(), QStringLiteral("8F"));
     QCOMPARE(transfers(tb.requests()), QStringList{"46 W 05 8F"});
 }
 
@@ -110,10 +90,10 @@ void TestXP2401::blockWriteCarriesTheFlag()
     TestBoard tb;
     QWidget *p = open(tb);
     child<QCheckBox>(p, "chbAutoWrite")->click();
-    typeInto(field(p, "edtRegister4"), "12");
-    typeInto(field(p, "edtRegister6"), "56");
+    typeInto(fieldOnPage(p, "edtRegister4"), "12");
+    typeInto(fieldOnPage(p, "edtRegister6"), "56");
     tb.clearRecord();
-    click(p, "btnWrite04");
+    clickOnPage(p, "btnWrite04");
     QCOMPARE(transfers(tb.requests()), QStringList{"46 W 84 12 FF 56"});
     QCOMPARE(int(tb.requests()[0][3]), 4);
     QCOMPARE(device(tb).reg(0x04), uint8_t(0x12));
@@ -121,7 +101,7 @@ void TestXP2401::blockWriteCarriesTheFlag()
     QCOMPARE(device(tb).reg(0x08), uint8_t(0x00));
     // Debounce enable: no flag, count 3.
     tb.clearRecord();
-    click(p, "btnWrite74");
+    clickOnPage(p, "btnWrite74");
     QCOMPARE(transfers(tb.requests()), QStringList{"46 W 74 00 00"});
     QCOMPARE(int(tb.requests()[0][3]), 3);
 }
@@ -137,7 +117,7 @@ void TestXP2401::edgeChoiceWritesItsRegister()
     QCOMPARE(transfers(tb.requests()), QStringList{"46 W 63 04"});
     QCOMPARE(device(tb).reg(0x63), uint8_t(0x04));
     tb.clearRecord();
-    click(p, "btnWrite60");
+    clickOnPage(p, "btnWrite60");
     QCOMPARE(transfers(tb.requests()), QStringList{"46 W E0 00 00 00 04 00 00"});
     QCOMPARE(int(tb.requests()[0][3]), 7);
 }
@@ -149,7 +129,7 @@ void TestXP2401::driveReadSetsTheChoiceBoxes()
     device(tb).setReg(0x45, 0x00);
     QWidget *p = open(tb);
     tb.clearRecord();
-    click(p, "btnRead40");
+    clickOnPage(p, "btnRead40");
     QCOMPARE(transfers(tb.requests()), QStringList{"46 R C0 #6"});
     QCOMPARE(child<QLineEdit>(p, "edtRegister40")->text(), QStringLiteral("1B"));
     const char *expected[] = {"1.00", "0.75", "0.50", "0.25"};
@@ -165,7 +145,7 @@ void TestXP2401::interruptStatusIsNeverWrittenBack()
     device(tb).setReg(0x5A, 0x02);
     QWidget *p = open(tb);
     tb.clearRecord();
-    click(p, "btnRead58");
+    clickOnPage(p, "btnRead58");
     QCOMPARE(transfers(tb.requests()), QStringList{"46 R D8 #3"});
     QCOMPARE(child<QLineEdit>(p, "edtRegister58")->text(), QStringLiteral("81"));
     QVERIFY(child<QCheckBox>(p, "chbRegister58_7")->isChecked());
@@ -182,7 +162,7 @@ void TestXP2401::readAllOrderAndWriteBack()
     d.setReg(0x76, 0x20);
     QWidget *p = open(tb);
     tb.clearRecord();
-    click(p, "btnReadAll");
+    clickOnPage(p, "btnReadAll");
     // Auto Write stays on: the changed output field is written back as on a single read.
     QCOMPARE(transfers(tb.requests()),
              (QStringList{"46 R 80 #3", "46 R 84 #3", "46 W 04 0F", "46 R 88 #3", "46 R 8C #3", "46 R C0 #6",
@@ -199,7 +179,7 @@ void TestXP2401::writeAllOrder()
     TestBoard tb;
     QWidget *p = open(tb);
     tb.clearRecord();
-    click(p, "btnWriteAll");
+    clickOnPage(p, "btnWriteAll");
     QCOMPARE(transfers(tb.requests()),
              (QStringList{"46 W 84 FF FF FF", "46 W 88 00 00 00", "46 W 8C FF FF FF", "46 W C0 FF FF FF FF FF FF",
                           "46 W C8 00 00 00", "46 W CC 00 00 00", "46 W D0 FF FF FF", "46 W D4 FF FF FF", "46 W 5C 00",
@@ -213,20 +193,20 @@ void TestXP2401::failuresAndBadText()
     QWidget *p = open(tb);
     // A failed block write switches Auto Write off.
     tb.hid().forceStatusNext(2);
-    click(p, "btnWrite08");
+    clickOnPage(p, "btnWrite08");
     QCOMPARE(child<QCheckBox>(p, "chbAutoWrite")->text(), QStringLiteral("Auto Write Off"));
     // A field that cannot be converted: the message, nothing sent, Write All stops there.
-    auto *edit = field(p, "edtRegister9");
+    auto *edit = fieldOnPage(p, "edtRegister9");
     edit->setFocus();
     edit->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("zz"));
     edit->paste();
     tb.takeMessages();
     tb.clearRecord();
-    click(p, "btnWrite08");
+    clickOnPage(p, "btnWrite08");
     QCOMPARE(tb.takeMessages(), QStringList{"'ZZ' is not a valid hexadecimal value"});
     QVERIFY(tb.requests().empty());
-    click(p, "btnWriteAll");
+    clickOnPage(p, "btnWriteAll");
     QCOMPARE(transfers(tb.requests()), QStringList{"46 W 84 FF FF FF"});
 }
 
@@ -239,7 +219,7 @@ void TestXP2401::deviceId()
                                 std::array<uint8_t, 3>{0x00, 0x12, 0x34}));
     QWidget *p = open(tb);
     tb.clearRecord();
-    click(p, "btnReadID");
+    clickOnPage(p, "btnReadID");
     QCOMPARE(transfers(tb.requests()), QStringList{"F8 R 47 #3"});
     QCOMPARE(child<QLabel>(p, "DeviceID1")->text(), QStringLiteral("12"));
     QCOMPARE(child<QLabel>(p, "lblManufacturerID")->text(), QStringLiteral("Manufacturer ID : 0x001"));
@@ -247,7 +227,7 @@ void TestXP2401::deviceId()
     QCOMPARE(child<QLabel>(p, "lblRevision")->text(), QStringLiteral("Revision : 0x4"));
     // A failed read leaves the texts.
     TfrmXP2401::kind().address = 0x44;
-    click(p, "btnReadID");
+    clickOnPage(p, "btnReadID");
     QCOMPARE(child<QLabel>(p, "lblPartID")->text(), QStringLiteral("Part ID : 0x046"));
 }
 
@@ -258,7 +238,7 @@ void TestXP2401::softwareReset()
     device(tb).setReg(0x54, 0x00);
     QWidget *p = open(tb);
     tb.clearRecord();
-    click(p, "btnSendReset");
+    clickOnPage(p, "btnSendReset");
     QCOMPARE(transfers(tb.requests()), QStringList{"00 W 06"});
     QCOMPARE(device(tb).reg(0x04), uint8_t(0xFF));
     QCOMPARE(device(tb).reg(0x54), uint8_t(0xFF));

@@ -1,6 +1,6 @@
 // The 22-bit SPI extended expander panel: the SPI frames of single, block, drive and debounce
 // transfers, Read All and Write All in one frame each, and port 2 with six pins.
-#include "PanelFixture.h"
+#include "TabbedPanelFixture.h"
 
 #include "panels/expanders/XS2201.h"
 #include "sim/models/ExtendedExpander.h"
@@ -39,28 +39,8 @@ QStringList frames(const std::vector<Report> &requests)
     return out;
 }
 
-void showTabOf(QWidget *p, QWidget *control)
-{
-    auto *tabs = p->findChild<QTabWidget *>(QStringLiteral("pgcRegisters"));
-    for (int i = 0; i < tabs->count(); ++i)
-        if (tabs->widget(i)->isAncestorOf(control))
-            tabs->setCurrentIndex(i);
-    QCoreApplication::processEvents();
-}
 
-void click(QWidget *p, const char *name)
-{
-    auto *b = child<QPushButton>(p, QString::fromLatin1(name));
-    showTabOf(p, b);
-    QTest::mouseClick(b, Qt::LeftButton);
-}
 
-QLineEdit *field(QWidget *p, const char *name)
-{
-    auto *e = child<QLineEdit>(p, QString::fromLatin1(name));
-    showTabOf(p, e);
-    return e;
-}
 }  // namespace
 
 class TestXS2201 : public QObject {
@@ -101,17 +81,17 @@ void TestXS2201::writeFrames()
     showMain(tb);
     QWidget *p = openPanel(tb, "TfrmXS2201");
     tb.clearRecord();
-    typeInto(field(p, "edtRegister5"), "0F");
-    typeInto(field(p, "edtRegister76"), "20");  // the debounce count writes on change here
+    typeInto(fieldOnPage(p, "edtRegister5"), "0F");
+    typeInto(fieldOnPage(p, "edtRegister76"), "20");  // the debounce count writes on change here
     QCOMPARE(frames(tb.requests()), (QStringList{"40 05 0F", "40 76 20"}));
     QCOMPARE(int(tb.requests()[0][3]), 3);
     QCOMPARE(int(tb.requests()[0][4]), 0);
     QCOMPARE(device(tb).reg(0x05), uint8_t(0x0F));
     QCOMPARE(device(tb).reg(0x76), uint8_t(0x20));
     tb.clearRecord();
-    click(p, "btnWrite04");
-    click(p, "btnWrite40");
-    click(p, "btnWrite74");
+    clickOnPage(p, "btnWrite04");
+    clickOnPage(p, "btnWrite40");
+    clickOnPage(p, "btnWrite74");
     QCOMPARE(frames(tb.requests()),
              (QStringList{"40 04 FF 0F FF", "40 C0 FF FF FF FF FF FF", "40 74 00 00"}));
     // The choice boxes write their register with Auto Write on.
@@ -135,10 +115,10 @@ void TestXS2201::readFrames()
     QWidget *p = openPanel(tb, "TfrmXS2201");
     child<QCheckBox>(p, "chbAutoWrite")->click();
     tb.clearRecord();
-    click(p, "btnRead08");
-    click(p, "btnRead40");
-    click(p, "btnRead74");
-    click(p, "btnRead5C");
+    clickOnPage(p, "btnRead08");
+    clickOnPage(p, "btnRead40");
+    clickOnPage(p, "btnRead74");
+    clickOnPage(p, "btnRead5C");
     QCOMPARE(frames(tb.requests()), (QStringList{"41 08 #3", "41 C0 #6", "41 74 #2", "41 5C #1"}));
     QCOMPARE(child<QLineEdit>(p, "edtRegister8")->text(), QStringLiteral("01"));
     QCOMPARE(child<QLineEdit>(p, "edtRegister9")->text(), QStringLiteral("02"));
@@ -153,10 +133,10 @@ void TestXS2201::writeAllIsOneFrame()
     showMain(tb);
     QWidget *p = openPanel(tb, "TfrmXS2201");
     child<QCheckBox>(p, "chbAutoWrite")->click();
-    typeInto(field(p, "edtRegister8"), "5A");
-    typeInto(field(p, "edtRegister76"), "33");
+    typeInto(fieldOnPage(p, "edtRegister8"), "5A");
+    typeInto(fieldOnPage(p, "edtRegister76"), "33");
     tb.clearRecord();
-    click(p, "btnWriteAll");
+    clickOnPage(p, "btnWriteAll");
     QCOMPARE(tb.requests().size(), size_t(1));
     const Report rq = tb.requests()[0];
     QCOMPARE(int(rq[3]), 51);
@@ -181,7 +161,7 @@ void TestXS2201::readAllIsOneFrame()
     d.setReg(0x76, 0x42);
     QWidget *p = openPanel(tb, "TfrmXS2201");
     tb.clearRecord();
-    click(p, "btnReadAll");
+    clickOnPage(p, "btnReadAll");
     QCOMPARE(frames(tb.requests()), QStringList{"41 80 #52"});
     QCOMPARE(child<QLineEdit>(p, "edtRegister2")->text(), QStringLiteral("3F"));
     QCOMPARE(child<QLineEdit>(p, "edtRegisterE")->text(), QStringLiteral("3F"));
@@ -200,7 +180,7 @@ void TestXS2201::readAllFailureChangesNothing()
     QWidget *p = openPanel(tb, "TfrmXS2201");
     tb.clearRecord();
     tb.hid().forceStatusNext(2);
-    click(p, "btnReadAll");
+    clickOnPage(p, "btnReadAll");
     QCOMPARE(tb.requests().size(), size_t(1));
     QCOMPARE(child<QLineEdit>(p, "edtRegister76")->text(), QStringLiteral("00"));
     QCOMPARE(child<QLineEdit>(p, "edtRegister0")->text(), QStringLiteral("XX"));
