@@ -92,18 +92,22 @@ void TestXP2401::blockWriteCarriesTheFlag()
     child<QCheckBox>(p, "chbAutoWrite")->click();
     typeInto(fieldOnPage(p, "edtRegister4"), "12");
     typeInto(fieldOnPage(p, "edtRegister6"), "56");
+    device(tb).setReg(0x08, 0x5A);
     tb.clearRecord();
     clickOnPage(p, "btnWrite04");
-    QCOMPARE(transfers(tb.requests()), QStringList{"46 W 84 12 FF 56"});
+    // Count 4: the bridge puts one byte more (0) after the three fields; the device drops it.
+    QCOMPARE(transfers(tb.requests()), QStringList{"46 W 84 12 FF 56 00"});
     QCOMPARE(int(tb.requests()[0][3]), 4);
     QCOMPARE(device(tb).reg(0x04), uint8_t(0x12));
     QCOMPARE(device(tb).reg(0x06), uint8_t(0x56));
-    QCOMPARE(device(tb).reg(0x08), uint8_t(0x00));
+    QCOMPARE(device(tb).reg(0x08), uint8_t(0x5A));
     // Debounce enable: no flag, count 3.
+    typeInto(fieldOnPage(p, "edtRegister74"), "0F");
     tb.clearRecord();
     clickOnPage(p, "btnWrite74");
-    QCOMPARE(transfers(tb.requests()), QStringList{"46 W 74 00 00"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"46 W 74 0F 00 00"});
     QCOMPARE(int(tb.requests()[0][3]), 3);
+    QCOMPARE(device(tb).reg(0x74), uint8_t(0x0F));
 }
 
 void TestXP2401::edgeChoiceWritesItsRegister()
@@ -118,7 +122,7 @@ void TestXP2401::edgeChoiceWritesItsRegister()
     QCOMPARE(device(tb).reg(0x63), uint8_t(0x04));
     tb.clearRecord();
     clickOnPage(p, "btnWrite60");
-    QCOMPARE(transfers(tb.requests()), QStringList{"46 W E0 00 00 00 04 00 00"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"46 W E0 00 00 00 04 00 00 00"});
     QCOMPARE(int(tb.requests()[0][3]), 7);
 }
 
@@ -181,10 +185,10 @@ void TestXP2401::writeAllOrder()
     tb.clearRecord();
     clickOnPage(p, "btnWriteAll");
     QCOMPARE(transfers(tb.requests()),
-             (QStringList{"46 W 84 FF FF FF", "46 W 88 00 00 00", "46 W 8C FF FF FF", "46 W C0 FF FF FF FF FF FF",
-                          "46 W C8 00 00 00", "46 W CC 00 00 00", "46 W D0 FF FF FF", "46 W D4 FF FF FF", "46 W 5C 00",
-                          "46 W E0 00 00 00 00 00 00", "46 W E8 00 00 00", "46 W F0 00 00 00", "46 W 74 00 00",
-                          "46 W 76 00"}));
+             (QStringList{"46 W 84 FF FF FF 00", "46 W 88 00 00 00 00", "46 W 8C FF FF FF 00",
+                          "46 W C0 FF FF FF FF FF FF 00", "46 W C8 00 00 00 00", "46 W CC 00 00 00 00",
+                          "46 W D0 FF FF FF 00", "46 W D4 FF FF FF 00", "46 W 5C 00", "46 W E0 00 00 00 00 00 00 00",
+                          "46 W E8 00 00 00 00", "46 W F0 00 00 00 00", "46 W 74 00 00 00", "46 W 76 00"}));
 }
 
 void TestXP2401::failuresAndBadText()
@@ -207,7 +211,7 @@ void TestXP2401::failuresAndBadText()
     QCOMPARE(tb.takeMessages(), QStringList{"'ZZ' is not a valid hexadecimal value"});
     QVERIFY(tb.requests().empty());
     clickOnPage(p, "btnWriteAll");
-    QCOMPARE(transfers(tb.requests()), QStringList{"46 W 84 FF FF FF"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"46 W 84 FF FF FF 00"});
 }
 
 void TestXP2401::deviceId()
