@@ -1,10 +1,13 @@
 #include "sim/Population.h"
 
+#include "sim/I2cBusSwitch.h"
 #include "sim/ModelCatalogue.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace tarrow::sim {
 
@@ -26,18 +29,77 @@ const QString &defaultPopulationText()
         "LD0801 0xC8    # 8-output LED dimmer\n"
         "LD1601 0xCA    # 16-output LED dimmer\n"
         "LB1601 0xCC    # 16-output LED blinker\n"
+        "LW0402 0xB0    # 4-output LED driver with 8-bit PWM per output\n"
+        "LW0801 0xB2    # 8-output LED driver with 8-bit PWM per output\n"
+        "LW0802 0xB4    # 8-output 40 V LED driver with 8-bit PWM per output\n"
+        "LW1601 0xB6    # 16-output LED driver with 8-bit PWM per output\n"
+        "LW1602 0xB8    # 16-output 40 V LED driver with 8-bit PWM per output\n"
+        "LW2401 0xBA    # 24-output LED driver with chase sequence\n"
+        "LC1601 0xBE    # 16-channel constant-current LED driver\n"
+        "LC1601A 0x02   # 16-channel constant-current LED driver with gradation engine (its panel's first address)\n"
+        "LC2401A 0x04   # 24-channel constant-current LED driver\n"
+        "LEDRST 0x06    # reset address of the LW/LC LED drivers (A5 5A resets them)\n"
+        "LP1601 0xCE    # 16-channel 12-bit PWM LED driver (type CE into its panel's address; C0 is LB0801's)\n"
         "RT0001 0xA2    # real-time clock/calendar\n"
         "TS0001A 0x90   # thermal watchdog sensor, 11-bit\n"
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n"
         "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n"
-        "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n"
-        "XP0816A 0xE0   # 8-bit extended I/O expander (its panel opens on 0xE0)\n"
-        "XP1614A 0xE8   # 16-bit extended I/O expander (0x40 is the 16-bit basic one's)\n"
+        "LS0401 0x72    # LED segment driver (its panel opens on 0x70, where the 8-bit expander sits: pick 0x72)\n"
+        "BM0201B 0xE0   # 2-channel multiplexer (its panel group has the fixed address 0xE0)\n"
+        "BW0201A 0xE2   # 2-channel switch (the switch panel's first group opens on 0xE2)\n"
+        "BW0401A 0xE4   # 4-channel switch with interrupt logic\n"
+        "BM0202A 0xE6   # 2-channel multiplexer with interrupt logic\n"
+        "BW0402A 0xE8   # 4-channel switch\n"
+        "BW0801A 0xEA   # 8-channel switch\n"
+        "BM0401A 0xEC   # 4-channel multiplexer with interrupt logic\n"
+        "BM0801 0xEE    # 8-channel multiplexer\n"
+        "BS0201 0xF0    # 2-to-1 master selector\n"
+        "XP1605 0x42 behind BM0801 0xEE channel 0  # reachable while the multiplexer selects channel 0\n"
+        "XP1614A 0x4C   # 16-bit extended I/O expander (0x40 is the 16-bit basic one's, 0x42 the switched one's)\n"
         "XP2401 0x46    # 24-bit extended I/O expander\n"
-        "spi XS2201 0x40  # 22-bit SPI extended I/O expander (frames start with 0x40 or 0x41)\n");
+        "spi XS2201 0x40  # 22-bit SPI extended I/O expander (frames start with 0x40 or 0x41)\n"
+        "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }
+
+namespace {
+
+// The tail "behind MODEL 0xAA channel N" of a line: fills in the entry's switch address and
+// channel from a switch listed on an earlier line (main bus), or says what is wrong.
+QString parseBehind(const QStringList &tail, const std::vector<PopulationEntry> &earlier, PopulationEntry &e)
+{
+    static const QRegularExpression addressForm(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,2})$"));
+    static const QRegularExpression channelForm(QStringLiteral("^[0-9]{1,2}$"));
+    const auto address = tail.size() == 5 ? addressForm.match(tail[2]) : QRegularExpressionMatch();
+    if (tail.size() != 5 || tail[3].compare(QLatin1String("channel"), Qt::CaseInsensitive) != 0 ||
+        !address.hasMatch() || !channelForm.match(tail[4]).hasMatch())
+        return QStringLiteral("expected \"behind SWITCH 0x.. channel N\", as in \"XP0808 0x40 behind BM0801 0xE0 "
+                              "channel 2\"");
+    if (e.spi)
+        return QStringLiteral("an SPI device cannot sit behind an I2C bus switch");
+    const ModelInfo *model = findModel(tail[1]);
+    const int switchAddress = address.captured(1).toInt(nullptr, 16);
+    const auto sw = std::find_if(earlier.begin(), earlier.end(), [&](const PopulationEntry &p) {
+        return !p.spi && p.channel < 0 && p.address == switchAddress && findModel(p.model) == model;
+    });
+    if (!model || sw == earlier.end())
+        return QStringLiteral("no %1 at %2 on the main bus on an earlier line: list the bus switch before the devices "
+                              "behind it")
+            .arg(tail[1].toUpper(), tail[2]);
+    const auto probe = model->makeI2c(sw->model);
+    const auto *asSwitch = dynamic_cast<const I2cBusSwitch *>(probe.get());
+    if (!asSwitch)
+        return QStringLiteral("%1 is not a bus switch").arg(sw->model);
+    const int channel = tail[4].toInt();
+    if (channel >= asSwitch->channelCount())
+        return QStringLiteral("%1 has channels 0 to %2").arg(sw->model).arg(asSwitch->channelCount() - 1);
+    e.switchAddress = static_cast<uint8_t>(switchAddress);
+    e.channel = channel;
+    return {};
+}
+
+}  // namespace
 
 std::vector<PopulationEntry> defaultPopulation()
 {
@@ -48,6 +110,7 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
 {
     PopulationResult result;
     std::set<std::pair<bool, int>> taken;
+    std::set<std::tuple<int, int, int>> takenBehind;  // switch address, channel, address
     const QStringList lines = text.split(QLatin1Char('\n'));
     static const QRegularExpression addressForm(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,2})$"));
     for (int i = 0; i < lines.size(); ++i) {
@@ -70,6 +133,13 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
             e.spi = true;
             words.removeFirst();
         }
+        QStringList behind;  // "behind SWITCH 0x.. channel N", if the line has it
+        for (int w = 1; w < words.size(); ++w)
+            if (words[w].compare(QLatin1String("behind"), Qt::CaseInsensitive) == 0) {
+                behind = words.mid(w);
+                words = words.mid(0, w);
+                break;
+            }
         if (words.size() != 2)
             return fail(QStringLiteral("expected a model name and an address, as in \"XP1605 0x40\"%1")
                             .arg(e.spi ? QStringLiteral(" after \"spi\"") : QString()));
@@ -88,7 +158,14 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
             return fail(QStringLiteral("odd address \"%1\": give the 8-bit address in write form (bit 0 clear)").arg(words[1]));
         if (!e.spi && (address == 0x00 || address == 0xF8))
             return fail(QStringLiteral("address %1 is reserved on the I2C bus").arg(words[1]));
-        if (!taken.insert({e.spi, address}).second)
+        if (!behind.isEmpty()) {
+            if (const QString what = parseBehind(behind, result.entries, e); !what.isEmpty())
+                return fail(what);
+            // One device per address on each channel's segment.
+            if (!takenBehind.insert({e.switchAddress, e.channel, address}).second)
+                return fail(QStringLiteral("two devices at address 0x%1 behind one channel")
+                                .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+        } else if (!taken.insert({e.spi, address}).second)
             return fail(QStringLiteral("two devices at address 0x%1")
                             .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
         e.model = words[0].toUpper();
@@ -122,7 +199,9 @@ std::unique_ptr<VirtualBoard> buildBoard(const std::vector<PopulationEntry> &ent
         const ModelInfo *m = findModel(e.model);
         if (!m)
             continue;
-        if (e.spi)
+        if (e.channel >= 0)
+            board->addI2cBehind(e.switchAddress, e.channel, e.address, m->makeI2c(e.model));
+        else if (e.spi)
             board->addSpi(e.address, m->makeSpi(e.model));
         else
             board->addI2c(e.address, m->makeI2c(e.model));

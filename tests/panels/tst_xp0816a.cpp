@@ -25,6 +25,9 @@ private:
     int left_;
 };
 
+// The probe devices and the expander where its panel opens (0xE0 holds a multiplexer by default).
+const QString kPopulation = QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nXP0816A 0xE0\n");
+
 sim::ExtendedExpanderCore &device(TestBoard &tb) { return tb.board().i2cAs<sim::ExtendedExpanderI2c>(0xE0)->core(); }
 }  // namespace
 
@@ -43,7 +46,7 @@ private slots:
 
 void TestXP0816A::formDefaults()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     QWidget *p = openPanel(tb, "TfrmXP0816A");
     QCOMPARE(p->windowTitle(), QStringLiteral("XP0815A/XP0816/XP0817 8-bit Low Voltage I/O Expander"));
     QCOMPARE(child<QLineEdit>(p, "edtRead")->text(), QString());
@@ -62,7 +65,7 @@ void TestXP0816A::formDefaults()
 
 void TestXP0816A::fieldChangeWritesItsRegister()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     QWidget *p = openPanel(tb, "TfrmXP0816A");
     tb.clearRecord();
@@ -80,7 +83,7 @@ void TestXP0816A::fieldChangeWritesItsRegister()
 
 void TestXP0816A::driveChoiceWritesBothRegisters()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     QWidget *p = openPanel(tb, "TfrmXP0816A");
     tb.clearRecord();
@@ -99,7 +102,7 @@ void TestXP0816A::driveChoiceWritesBothRegisters()
 
 void TestXP0816A::leavingDriveFieldCompletesAndWrites()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     QWidget *p = openPanel(tb, "TfrmXP0816A");
     tb.clearRecord();
@@ -112,7 +115,7 @@ void TestXP0816A::leavingDriveFieldCompletesAndWrites()
 
 void TestXP0816A::readAllShowsAndWritesNothing()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     auto &d = device(tb);
     d.setExternal(0, 0x3C);
     d.setReg(0x40, 0x1B);
@@ -143,7 +146,7 @@ void TestXP0816A::readAllShowsAndWritesNothing()
 
 void TestXP0816A::readAllStopsAtTheFirstFailure()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     device(tb).setReg(0x02, 0x5A);
     device(tb).setReg(0x03, 0x00);
     auto inner = tb.board().removeI2c(0xE0);
@@ -159,7 +162,7 @@ void TestXP0816A::readAllStopsAtTheFirstFailure()
 
 void TestXP0816A::writeAllAtOnce()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     QWidget *p = openPanel(tb, "TfrmXP0816A");
     tb.clearRecord();
     QTest::mouseClick(child<QPushButton>(p, "btnWriteAll"), Qt::LeftButton);

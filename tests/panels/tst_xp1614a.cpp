@@ -15,13 +15,13 @@ using namespace tarrow;
 using namespace tarrow::test;
 
 namespace {
-sim::ExtendedExpanderCore &device(TestBoard &tb) { return tb.board().i2cAs<sim::ExtendedExpanderI2c>(0xE8)->core(); }
+sim::ExtendedExpanderCore &device(TestBoard &tb) { return tb.board().i2cAs<sim::ExtendedExpanderI2c>(0x4C)->core(); }
 }  // namespace
 
 class TestXP1614A : public QObject {
     Q_OBJECT
 private slots:
-    void init() { TfrmXP1614A::kind().address = 0xE8; }
+    void init() { TfrmXP1614A::kind().address = 0x4C; }
     void formDefaults();
     void driveChoiceAndField();
     void clickAfterReadKeepsTheBitsRead();
@@ -47,7 +47,7 @@ void TestXP1614A::formDefaults()
     QCOMPARE(child<QComboBox>(p, "cmb17")->currentText(), QStringLiteral("1.00"));
     QCOMPARE(child<QLabel>(p, "lblcmb17")->text(), QStringLiteral("CC1.7"));
     QCOMPARE(child<QComboBox>(p, "cmbAddress")->count(), 12);
-    QCOMPARE(child<QComboBox>(p, "cmbAddress")->currentText(), QStringLiteral("0xE8"));
+    QCOMPARE(child<QComboBox>(p, "cmbAddress")->currentText(), QStringLiteral("0x4C"));
 }
 
 void TestXP1614A::driveChoiceAndField()
@@ -59,13 +59,13 @@ void TestXP1614A::driveChoiceAndField()
     auto *pin07 = child<QComboBox>(p, "cmb07");
     pin07->setCurrentIndex(pin07->findText(QStringLiteral("0.50")));
     QCOMPARE(child<QLineEdit>(p, "edtRegister40")->text(), QStringLiteral("7FFF"));
-    QCOMPARE(transfers(tb.requests()), QStringList{"E8 W 40 FF 7F"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"4C W 40 FF 7F"});
     QCOMPARE(device(tb).reg(0x40), uint8_t(0xFF));
     QCOMPARE(device(tb).reg(0x41), uint8_t(0x7F));
     // Four digits set the port's eight boxes (pin p from bits 2p+1..2p) and write the pair.
     tb.clearRecord();
     typeInto(child<QLineEdit>(p, "edtRegister42"), "1b00");
-    QCOMPARE(transfers(tb.requests()), QStringList{"E8 W 42 00 1B"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"4C W 42 00 1B"});
     QCOMPARE(child<QComboBox>(p, "cmb13")->currentText(), QStringLiteral("0.25"));
     QCOMPARE(child<QComboBox>(p, "cmb14")->currentText(), QStringLiteral("1.00"));
     QCOMPARE(child<QComboBox>(p, "cmb15")->currentText(), QStringLiteral("0.75"));
@@ -87,17 +87,17 @@ void TestXP1614A::clickAfterReadKeepsTheBitsRead()
     QWidget *p = openPanel(tb, "TfrmXP1614A");
     tb.clearRecord();
     QTest::mouseClick(child<QPushButton>(p, "btnRead2"), Qt::LeftButton);
-    QCOMPARE(transfers(tb.requests()), QStringList{"E8 R 02 #2"});  // no write back
+    QCOMPARE(transfers(tb.requests()), QStringList{"4C R 02 #2"});  // no write back
     QCOMPARE(child<QLineEdit>(p, "edtRegister3")->text(), QStringLiteral("F0"));
     QVERIFY(child<QCheckBox>(p, "chbRegister03_7")->isChecked());
     tb.clearRecord();
     QTest::mouseClick(child<QCheckBox>(p, "chbRegister02_7"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>(p, "edtRegister2")->text(), QStringLiteral("8F"));
-    QCOMPARE(transfers(tb.requests()), QStringList{"E8 W 02 8F"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"4C W 02 8F"});
     // The pair's Write sends both fields in one transfer.
     tb.clearRecord();
     QTest::mouseClick(child<QPushButton>(p, "btnWrite2"), Qt::LeftButton);
-    QCOMPARE(transfers(tb.requests()), QStringList{"E8 W 02 8F F0"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"4C W 02 8F F0"});
 }
 
 void TestXP1614A::oneDigitFieldsOf48And49()
@@ -108,9 +108,9 @@ void TestXP1614A::oneDigitFieldsOf48And49()
     auto *edit = child<QLineEdit>(p, "edtRegister48");
     tb.clearRecord();
     typeInto(edit, "a");
-    QCOMPARE(transfers(tb.requests()), QStringList{"E8 W 48 0A"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"4C W 48 0A"});
     QTest::keyClicks(edit, "b");
-    QCOMPARE(transfers(tb.requests()), (QStringList{"E8 W 48 0A", "E8 W 48 AB"}));
+    QCOMPARE(transfers(tb.requests()), (QStringList{"4C W 48 0A", "4C W 48 AB"}));
     QVERIFY(child<QCheckBox>(p, "chbRegister48_7")->isChecked());
     // Emptying it cannot be converted: the message, and nothing sent.
     tb.clearRecord();
@@ -130,7 +130,7 @@ void TestXP1614A::outputConfigurationRegister()
     QTest::mouseClick(child<QPushButton>(p, "btnRead4F"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>(p, "edtRegister4F")->text(), QStringLiteral("02"));
     typeInto(child<QLineEdit>(p, "edtRegister4F"), "01");
-    QCOMPARE(transfers(tb.requests()), (QStringList{"E8 R 4F #1", "E8 W 4F 01"}));
+    QCOMPARE(transfers(tb.requests()), (QStringList{"4C R 4F #1", "4C W 4F 01"}));
     QCOMPARE(device(tb).reg(0x4F), uint8_t(0x01));
 }
 
@@ -147,8 +147,8 @@ void TestXP1614A::readAllWritesNothing()
     tb.clearRecord();
     QTest::mouseClick(child<QPushButton>(p, "btnReadAll"), Qt::LeftButton);
     QCOMPARE(transfers(tb.requests()),
-             (QStringList{"E8 R 00 #2", "E8 R 02 #2", "E8 R 04 #2", "E8 R 06 #2", "E8 R 40 #2", "E8 R 42 #2",
-                          "E8 R 44 #2", "E8 R 46 #2", "E8 R 48 #2", "E8 R 4A #2", "E8 R 4C #2", "E8 R 4F #1"}));
+             (QStringList{"4C R 00 #2", "4C R 02 #2", "4C R 04 #2", "4C R 06 #2", "4C R 40 #2", "4C R 42 #2",
+                          "4C R 44 #2", "4C R 46 #2", "4C R 48 #2", "4C R 4A #2", "4C R 4C #2", "4C R 4F #1"}));
     QCOMPARE(child<QLineEdit>(p, "edtRegister0")->text(), QStringLiteral("12"));
     QCOMPARE(child<QLineEdit>(p, "edtRegister1")->text(), QStringLiteral("34"));
     QCOMPARE(child<QLineEdit>(p, "edtRegister42")->text(), QStringLiteral("E41B"));
@@ -158,11 +158,11 @@ void TestXP1614A::readAllWritesNothing()
     QCOMPARE(child<QLineEdit>(p, "edtRegister4B")->text(), QStringLiteral("00"));
     QVERIFY(!child<QCheckBox>(p, "chbRegister4B_0")->isChecked());
     QVERIFY(child<QCheckBox>(p, "chbAutoWrite")->isChecked());
-    // A failing read stops it: nothing answers at 0xEE.
-    TfrmXP1614A::kind().address = 0xEE;
+    // A failing read stops it: nothing answers at 0x3E.
+    TfrmXP1614A::kind().address = 0x3E;
     tb.clearRecord();
     QTest::mouseClick(child<QPushButton>(p, "btnReadAll"), Qt::LeftButton);
-    QCOMPARE(transfers(tb.requests()), QStringList{"EE R 00 #2"});
+    QCOMPARE(transfers(tb.requests()), QStringList{"3E R 00 #2"});
 }
 
 void TestXP1614A::writeAllFramesAndStop()
@@ -176,8 +176,8 @@ void TestXP1614A::writeAllFramesAndStop()
     tb.clearRecord();
     QTest::mouseClick(child<QPushButton>(p, "btnWriteAll"), Qt::LeftButton);
     QCOMPARE(transfers(tb.requests()),
-             (QStringList{"E8 W 02 FF FF", "E8 W 04 00 00", "E8 W 06 FF FF", "E8 W 40 A5 5A", "E8 W 42 FF FF",
-                          "E8 W 44 00 00", "E8 W 46 00 81", "E8 W 48 FF FF", "E8 W 4A FF FF", "E8 W 4F 00"}));
+             (QStringList{"4C W 02 FF FF", "4C W 04 00 00", "4C W 06 FF FF", "4C W 40 A5 5A", "4C W 42 FF FF",
+                          "4C W 44 00 00", "4C W 46 00 81", "4C W 48 FF FF", "4C W 4A FF FF", "4C W 4F 00"}));
     QCOMPARE(device(tb).reg(0x41), uint8_t(0x5A));
     QCOMPARE(device(tb).reg(0x47), uint8_t(0x81));
     tb.clearRecord();

@@ -230,7 +230,7 @@ void TestXP2401::deviceId()
     QCOMPARE(child<QLabel>(p, "lblPartID")->text(), QStringLiteral("Part ID : 0x046"));
     QCOMPARE(child<QLabel>(p, "lblRevision")->text(), QStringLiteral("Revision : 0x4"));
     // A failed read leaves the texts.
-    TfrmXP2401::kind().address = 0x44;
+    TfrmXP2401::kind().address = 0x3E;
     clickOnPage(p, "btnReadID");
     QCOMPARE(child<QLabel>(p, "lblPartID")->text(), QStringLiteral("Part ID : 0x046"));
 }
