@@ -225,8 +225,8 @@ TExpander24Panel::TExpander24Panel(IPanelHost *main, const QString &className, T
                 c->setValue(shadow_[static_cast<size_t>(r)]);
                 choices_[r] = c;
                 connect(c, &TChoiceBoxGroup::chosen, this, [this, c] { choiceChanged(c->tag()); });
-                if (k / 2 == 2 && setup.port2Pins < 8)
-                    for (int j = setup.port2Pins - 4; j < 4; ++j) {
+                for (int j = 0; j < 4; ++j)
+                    if (k / 2 == 2 && (k % 2) * 4 + j >= setup.port2Pins) {
                         cover(c->box(j));
                         cover(c->findChild<QWidget *>(QStringLiteral("lbl") + names[j]));
                     }

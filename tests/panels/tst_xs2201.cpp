@@ -70,7 +70,8 @@ void TestXS2201::formDefaults()
     QVERIFY(!child<QWidget>(p, "chbRegister06_6")->isVisible());
     QVERIFY(!child<QWidget>(p, "chbRegister06_7")->isVisible());
     showTabOf(p, child<QWidget>(p, "cmb451"));
-    QVERIFY(child<QWidget>(p, "cmb451")->isVisible());
+    QVERIFY(child<QWidget>(p, "cmb443")->isVisible());  // pin 2.3
+    QVERIFY(child<QWidget>(p, "cmb451")->isVisible());  // pin 2.5
     QVERIFY(!child<QWidget>(p, "cmb452")->isVisible());
     QVERIFY(!child<QWidget>(p, "lblcmb653")->isVisible());
 }
