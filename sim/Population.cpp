@@ -63,6 +63,9 @@ const QString &defaultPopulationText()
         "NV0502 0x9A    # two multiplexed EEPROM registers\n"
         "NV0501 0x9C    # latched 5-bit non-volatile register\n"
         "XP0803 0xA4 0x3A  # I/O expander with EEPROM: EEPROM at 0xA4, port at 0x3A (0xB0, 0x30 are taken)\n"
+        "XP1614A 0x4C   # 16-bit extended I/O expander (0x40 is the 16-bit basic one's, 0x42 the switched one's)\n"
+        "XP2401 0x46    # 24-bit extended I/O expander\n"
+        "spi XS2201 0x40  # 22-bit SPI extended I/O expander (frames start with 0x40 or 0x41)\n"
         "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }
