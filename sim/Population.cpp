@@ -4,6 +4,7 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <set>
 
 namespace tarrow::sim {
@@ -40,6 +41,17 @@ std::vector<PopulationEntry> defaultPopulation()
     return parsePopulation(defaultPopulationText(), QStringLiteral("(default population)")).entries;
 }
 
+namespace {
+// A word of the user's line as a message quotes it: cut short, so that a hostile line (a model
+// name of a million characters) still gives a message one can read.
+QString quoted(const QString &word)
+{
+    constexpr int kMaxQuoted = 40;
+    return QLatin1Char('"') + (word.size() > kMaxQuoted ? word.left(kMaxQuoted) + QStringLiteral("...") : word) +
+           QLatin1Char('"');
+}
+}  // namespace
+
 PopulationResult parsePopulation(const QString &text, const QString &fileName)
 {
     PopulationResult result;
@@ -71,14 +83,14 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
                             .arg(e.spi ? QStringLiteral(" after \"spi\"") : QString()));
         const ModelInfo *m = findModel(words[0]);
         if (!m)
-            return fail(QStringLiteral("unknown model \"%1\" (known models: %2)")
-                            .arg(words[0], modelNames().join(QStringLiteral(", "))));
+            return fail(QStringLiteral("unknown model %1 (known models: %2)")
+                            .arg(quoted(words[0]), modelNames().join(QStringLiteral(", "))));
         if (m->spi != e.spi)
-            return fail(e.spi ? QStringLiteral("\"%1\" is an I2C device; write it without \"spi\"").arg(words[0])
-                              : QStringLiteral("\"%1\" is an SPI device; write it as \"spi %1 0x..\"").arg(words[0]));
+            return fail(e.spi ? QStringLiteral("%1 is an I2C device; write it without \"spi\"").arg(quoted(words[0]))
+                              : QStringLiteral("%1 is an SPI device; write it as \"spi %2 0x..\"").arg(quoted(words[0]), words[0]));
         const auto match = addressForm.match(words[1]);
         if (!match.hasMatch())
-            return fail(QStringLiteral("malformed address \"%1\": write the 8-bit address in hex, as in 0x40").arg(words[1]));
+            return fail(QStringLiteral("malformed address %1: write the 8-bit address in hex, as in 0x40").arg(quoted(words[1])));
         const int address = match.captured(1).toInt(nullptr, 16);
         if (address & 1)
             return fail(QStringLiteral("odd address \"%1\": give the 8-bit address in write form (bit 0 clear)").arg(words[1]));
@@ -96,19 +108,26 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
 
 PopulationResult readPopulationFile(const QString &path)
 {
+    auto failure = [&](const QString &what) {
+        PopulationResult r;
+        r.error = QStringLiteral("%1: %2").arg(path, what);
+        return r;
+    };
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        PopulationResult r;
-        r.error = QStringLiteral("%1: cannot read the population file: %2").arg(path, f.errorString());
-        return r;
-    }
-    const QByteArray bytes = f.readAll();
-    if (bytes.contains('\0')) {
-        PopulationResult r;
-        r.error = QStringLiteral("%1: not a text file").arg(path);
-        return r;
-    }
-    return parsePopulation(QString::fromUtf8(bytes), path);
+    if (!f.open(QIODevice::ReadOnly))
+        return failure(QStringLiteral("cannot read the population file: %1").arg(f.errorString()));
+    // Read one byte past the limit, never the whole of a huge file (or of an endless one such as
+    // /dev/zero).
+    const QByteArray bytes = f.read(kMaxPopulationFileBytes + 1);
+    if (bytes.size() > kMaxPopulationFileBytes)
+        return failure(QStringLiteral("too large for a population file (more than %1 KiB)").arg(kMaxPopulationFileBytes / 1024));
+    if (bytes.contains('\0'))
+        return failure(QStringLiteral("not a text file"));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return failure(QStringLiteral("not a text file (not UTF-8)"));
+    return parsePopulation(text, path);
 }
 
 std::unique_ptr<VirtualBoard> buildBoard(const std::vector<PopulationEntry> &entries)
