@@ -166,6 +166,7 @@ void TestLyingBoard::windowsKeepTheTruth_data()
         {QStringLiteral("TfrmXP1605"), 0x40, {}},   {QStringLiteral("TfrmXP0808"), 0x70, {}},
         {QStringLiteral("TfrmLD0801"), 0xC8, {}},   {QStringLiteral("TfrmLB0401"), 0xC6, {}},
         {QStringLiteral("TfrmTS0001A"), 0x90, {}},  {QStringLiteral("TfrmTS0002"), 0x50, {}},
+        {QStringLiteral("TfrmXP0401"), 0x82, {}},   {QStringLiteral("TfrmTS0004"), 0x92, {}},
         {QStringLiteral("TfrmRT0001"), -1, {}},     {QStringLiteral("TfrmMessage"), -1, kI2cList},
         {QStringLiteral("TfrmSPIexpert"), -1, kSpiList},
     };
