@@ -101,6 +101,14 @@ void BoardLink::DeviceAttachMessage(bool Attached)
         everAttached_ = true;
         GetFirmwareRev();
         FMPlusDetected = CheckFMPlus();
+        if (MC0001_HID && !MC0001_HID->isPluggedIn()) {
+            // Pulled while the attach exchanges ran: that is a board gone, not a board without
+            // its Fast-mode Plus devices.
+            MC0001_HID.reset();
+            Attached = false;
+        }
+    }
+    if (Attached) {
         emit connectionChanged(true);
         emit panelText(2, detectedText(true));
         emit panelText(4, panelMarkup(QStringLiteral("I2C: 1000 kHz"), "clBlue"));

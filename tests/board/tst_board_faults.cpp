@@ -55,6 +55,8 @@ private slots:
     void writesUnderLies();
     void pulledMidExchange_data();
     void pulledMidExchange();
+    void pulledDuringAttach_data();
+    void pulledDuringAttach();
     void pulledDuringAttachMessage();
     void doubledRepliesThroughout();
 };
@@ -194,6 +196,39 @@ void TestBoardFaults::pulledMidExchange()
     QVERIFY(b.tb.main().statusPanels()->isEnabled());
     QCOMPARE(b.tb.panel(2), QStringLiteral("USB-I2C Hardware Detected"));
     QCOMPARE(int(b.read(4)[kReplyData]), 0x14);
+}
+
+void TestBoardFaults::pulledDuringAttach_data()
+{
+    QTest::addColumn<int>("exchange");
+    QTest::addColumn<bool>("afterWrite");
+    QTest::newRow("firmware revision") << 1 << false;
+    QTest::newRow("firmware revision, reply lost") << 1 << true;
+    QTest::newRow("first probe") << 2 << false;
+    QTest::newRow("last probe, reply lost") << 3 << true;
+}
+
+void TestBoardFaults::pulledDuringAttach()
+{
+    // Pulled while the attach sequence reads the revision and probes: a board gone, not a board
+    // without Fast-mode Plus devices (no "FM+ Hardware not detected" for it).
+    QFETCH(int, exchange);
+    QFETCH(bool, afterWrite);
+    TestBoard tb(kBench, false);
+    tb.hid().unplugDuringExchange(exchange, afterWrite);
+    tb.link().HIDCtlDeviceChange();
+    QVERIFY(tb.takeMessages().isEmpty());
+    QVERIFY(!tb.link().attached());
+    QVERIFY(!tb.main().mnuOptions->isEnabled());
+    QVERIFY(!tb.main().statusPanels()->isEnabled());
+    QCOMPARE(tb.panel(2), QStringLiteral("USB-I2C Hardware Not Detected"));
+    QCoreApplication::processEvents();  // the notification
+    QVERIFY(!tb.link().attached());
+    tb.hid().plug();
+    QVERIFY(tb.link().attached());
+    QVERIFY(tb.link().FMPlusDetected);
+    QVERIFY(tb.takeMessages().isEmpty());
+    QVERIFY(tb.main().mnuOptions->isEnabled());
 }
 
 void TestBoardFaults::pulledDuringAttachMessage()

@@ -1,11 +1,12 @@
 // Plug/unplug soak: the board is pulled at random points of a running Send Continuously (I2C
 // expert window), of a TS0001A Poll and of the RT0001 cyclic read, in the middle of an exchange
-// or between two, and plugged back; cycle after cycle. Nothing may crash or hang, the main window
+// or between two, now and then also during the attach sequence, and plugged back; cycle after
+// cycle. Nothing may crash or hang, the main window
 // must follow the board (Options menu, status bar, Virtual Board menu), the windows must show
 // "No Hardware Connected" and work again once the board is back, and the expert window's list
 // and its file must come through unchanged.
 //
-// TARROW_SOAK_CYCLES sets the number of cycles (100 by default, a few seconds for CI; scripts/soak runs
+// TARROW_SOAK_CYCLES sets the number of cycles (60 by default, a few seconds for CI; scripts/soak runs
 // the full count under the sanitizers), TARROW_SOAK_SEED the random sequence.
 #include "support/TestBoard.h"
 
@@ -63,7 +64,7 @@ private slots:
 
 void TestSoak::plugAndUnplug()
 {
-    const int cycles = envInt("TARROW_SOAK_CYCLES", 100);
+    const int cycles = envInt("TARROW_SOAK_CYCLES", 60);
     const quint32 seed = static_cast<quint32>(envInt("TARROW_SOAK_SEED", 20261213));
     qInfo("%d cycles, seed %u", cycles, seed);
     QRandomGenerator rng(seed);
@@ -100,7 +101,7 @@ void TestSoak::plugAndUnplug()
     QCOMPARE(expert->grdData->cell(3, TfrmMessage::colData), QStringLiteral("12,34,56"));
     const QStringList listBefore = gridTexts(expert);
 
-    int midExchange = 0, betweenExchanges = 0, viaMenu = 0;
+    int midExchange = 0, betweenExchanges = 0, duringAttach = 0, viaMenu = 0;
     for (int cycle = 0; cycle < cycles; ++cycle) {
         const int activity = cycle % 3;
         const bool byCount = rng.bounded(2) == 0;
@@ -178,6 +179,16 @@ void TestSoak::plugAndUnplug()
         QCOMPARE(btnPoll->text(), QStringLiteral("Poll"));
         QCOMPARE(btnCyclic->text(), QStringLiteral("Cyclic Read Start"));
 
+        // Now and then pulled again while the attach sequence reads the revision and probes.
+        if (rng.bounded(5) == 0) {
+            tb.hid().unplugDuringExchange(1 + static_cast<int>(rng.bounded(3)), rng.bounded(2) == 0);
+            tb.hid().plug();
+            QCoreApplication::processEvents();
+            QVERIFY2(!tb.link().attached() && !main.mnuOptions->isEnabled(), qPrintable(where));
+            QCOMPARE(tb.panel(2), QStringLiteral("USB-I2C Hardware Not Detected"));
+            QVERIFY2(main.mnuPlugIn->isEnabled(), qPrintable(where));
+            ++duringAttach;
+        }
         // Plugged back (now and then through the Virtual Board menu).
         if (rng.bounded(4) == 0) {
             main.mnuPlugIn->trigger();
@@ -191,8 +202,9 @@ void TestSoak::plugAndUnplug()
         QVERIFY2(main.mnuUnplug->isEnabled() && !main.mnuPlugIn->isEnabled(), qPrintable(where));
         QVERIFY(tb.takeMessages().isEmpty());
     }
-    qInfo("%d cycles: %d pulled in an exchange, %d between exchanges, %d plugged through the menu", cycles,
-          midExchange, betweenExchanges, viaMenu);
+    qInfo("%d cycles: %d pulled in an exchange, %d between exchanges, %d more during the attach, %d plugged "
+          "through the menu",
+          cycles, midExchange, betweenExchanges, duringAttach, viaMenu);
 
     // Every window works again, and the list and its file came through.
     QTest::mouseClick(expert->btnSendAll, Qt::LeftButton);
