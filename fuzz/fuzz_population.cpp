@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <set>
+#include <tuple>
 
 using namespace tarrow;
 
@@ -29,13 +30,13 @@ void checkResult(const sim::PopulationResult &r, const QString &fileName)
         check(r.error.size() <= fileName.size() + known + 300);
         return;
     }
-    std::set<std::pair<bool, int>> seen;
+    std::set<std::tuple<bool, int, int, int>> seen;  // bus, switch, channel, address
     int lastLine = 0;
     for (const auto &e : r.entries) {
         check(sim::findModel(e.model) != nullptr);
         check((e.address & 1) == 0);
         check(e.spi || (e.address != 0x00 && e.address != 0xF8));
-        check(seen.insert({e.spi, e.address}).second);
+        check(seen.insert({e.spi, e.channel < 0 ? -1 : e.switchAddress, e.channel, e.address}).second);
         check(e.line > lastLine);
         lastLine = e.line;
     }

@@ -41,6 +41,18 @@ QByteArray content(const QString &kind)
         return QByteArray(1000000, 'Z') + " 0x40\n";
     if (kind == QLatin1String("million-character address"))
         return "REGFILE 0x" + QByteArray(1000000, '4') + "\n";
+    if (kind == QLatin1String("behind switches")) {
+        // Sixty multiplexers, and behind their channels as many devices as fit in the size limit.
+        QByteArray b;
+        for (int s = 0x02; s <= 0x78; s += 2)
+            b += "BM0801 0x" + QByteArray::number(s, 16) + "\n";
+        for (int s = 0x02; s <= 0x78 && b.size() < sim::kMaxPopulationFileBytes - 4096; s += 2)
+            for (int c = 0; c < 8; ++c)
+                for (int a = 0x80; a < 0xF0; a += 2)
+                    b += "REGFILE 0x" + QByteArray::number(a, 16) + " behind BM0801 0x" + QByteArray::number(s, 16) +
+                         " channel " + QByteArray::number(c) + "\n";
+        return b.left(b.lastIndexOf('\n', sim::kMaxPopulationFileBytes - 1) + 1);
+    }
     // A good one: every I2C address but the reserved ones, among thousands of comment lines.
     QByteArray b;
     for (int a = 2; a < 256; a += 2) {
@@ -76,6 +88,7 @@ void TestHostilePopulation::clearErrorWithinASecond_data()
     QTest::newRow("million-character address") << "million-character address"
                                                << "1: malformed address \"0x44444444444444444444444444444444444444...\"";
     QTest::newRow("every address, thousands of lines") << "good" << QString();
+    QTest::newRow("thousands behind switches") << "behind switches" << QString();
 }
 
 void TestHostilePopulation::clearErrorWithinASecond()
@@ -96,7 +109,7 @@ void TestHostilePopulation::clearErrorWithinASecond()
     QVERIFY2(ms < 1000, qPrintable(QStringLiteral("%1 ms").arg(ms)));
     if (error.isEmpty()) {
         QVERIFY2(r.ok(), qPrintable(r.error.left(300)));
-        QCOMPARE(r.entries.size(), size_t(126));
+        QVERIFY(r.entries.size() >= 126);
         return;
     }
     QVERIFY(!r.ok());
