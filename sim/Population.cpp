@@ -7,6 +7,7 @@
 #include <QRegularExpression>
 #include <QStringDecoder>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -64,7 +65,9 @@ QString quoted(const QString &word) { return QLatin1Char('"') + shortened(word) 
 
 // The tail "behind MODEL 0xAA channel N" of a line: fills in the entry's switch address and
 // channel from a switch listed on an earlier line (main bus), or says what is wrong.
-QString parseBehind(const QStringList &tail, const std::vector<PopulationEntry> &earlier, PopulationEntry &e)
+// mainBus: the models of the earlier lines' devices on the main I2C bus, by address (looked up,
+// not searched, so that a file of thousands of such lines still reads at once).
+QString parseBehind(const QStringList &tail, const std::map<int, QString> &mainBus, PopulationEntry &e)
 {
     static const QRegularExpression addressForm(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,2})$"));
     static const QRegularExpression channelForm(QStringLiteral("^[0-9]{1,2}$"));
@@ -77,20 +80,19 @@ QString parseBehind(const QStringList &tail, const std::vector<PopulationEntry> 
         return QStringLiteral("an SPI device cannot sit behind an I2C bus switch");
     const ModelInfo *model = findModel(tail[1]);
     const int switchAddress = address.captured(1).toInt(nullptr, 16);
-    const auto sw = std::find_if(earlier.begin(), earlier.end(), [&](const PopulationEntry &p) {
-        return !p.spi && p.channel < 0 && p.address == switchAddress && findModel(p.model) == model;
-    });
-    if (!model || sw == earlier.end())
+    const auto sw = mainBus.find(switchAddress);
+    if (!model || sw == mainBus.end() || findModel(sw->second) != model)
         return QStringLiteral("no %1 at %2 on the main bus on an earlier line: list the bus switch before the devices "
                               "behind it")
             .arg(shortened(tail[1].toUpper()), tail[2]);
-    const auto probe = model->makeI2c(sw->model);
+    const QString &switchModel = sw->second;
+    const auto probe = model->makeI2c(switchModel);
     const auto *asSwitch = dynamic_cast<const I2cBusSwitch *>(probe.get());
     if (!asSwitch)
-        return QStringLiteral("%1 is not a bus switch").arg(sw->model);
+        return QStringLiteral("%1 is not a bus switch").arg(switchModel);
     const int channel = tail[4].toInt();
     if (channel >= asSwitch->channelCount())
-        return QStringLiteral("%1 has channels 0 to %2").arg(sw->model).arg(asSwitch->channelCount() - 1);
+        return QStringLiteral("%1 has channels 0 to %2").arg(switchModel).arg(asSwitch->channelCount() - 1);
     e.switchAddress = static_cast<uint8_t>(switchAddress);
     e.channel = channel;
     return {};
@@ -108,6 +110,7 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
     PopulationResult result;
     std::set<std::pair<bool, int>> taken;
     std::set<std::tuple<int, int, int>> takenBehind;  // switch address, channel, address
+    std::map<int, QString> mainBus;                      // address, model of the main I2C bus's devices
     const QStringList lines = text.split(QLatin1Char('\n'));
     static const QRegularExpression addressForm(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,2})$"));
     for (int i = 0; i < lines.size(); ++i) {
@@ -156,7 +159,7 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
         if (!e.spi && (address == 0x00 || address == 0xF8))
             return fail(QStringLiteral("address %1 is reserved on the I2C bus").arg(words[1]));
         if (!behind.isEmpty()) {
-            if (const QString what = parseBehind(behind, result.entries, e); !what.isEmpty())
+            if (const QString what = parseBehind(behind, mainBus, e); !what.isEmpty())
                 return fail(what);
             // One device per address on each channel's segment.
             if (!takenBehind.insert({e.switchAddress, e.channel, address}).second)
@@ -167,6 +170,8 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
                             .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
         e.model = words[0].toUpper();
         e.address = static_cast<uint8_t>(address);
+        if (!e.spi && e.channel < 0)
+            mainBus[address] = e.model;
         result.entries.push_back(e);
     }
     return result;
