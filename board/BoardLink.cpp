@@ -63,15 +63,24 @@ QString BoardLink::detectedText(bool attached)
 
 void BoardLink::HIDCtlDeviceChange()
 {
-    if (inDeviceChange_)
-        return;  // a notification raised while we attach (a modal message) is handled by this pass
+    if (inDeviceChange_) {
+        // A notification that arrives while we attach (during the modal "FM+" message, say) may
+        // tell of the board leaving after this pass looked: run the pass again once it is done.
+        changedDuringPass_ = true;
+        return;
+    }
     inDeviceChange_ = true;
-    if (MC0001_HID && !MC0001_HID->isPluggedIn())
-        MC0001_HID.reset();
-    unavailableReason_.clear();
-    if (!MC0001_HID)
-        controller_->enumerate([this](const HidDeviceInfo &d) { return HIDCtlEnumerate(d); });
-    DeviceAttachMessage(MC0001_HID != nullptr);
+    for (int pass = 0; pass < kMaxDeviceChangePasses; ++pass) {
+        changedDuringPass_ = false;
+        if (MC0001_HID && !MC0001_HID->isPluggedIn())
+            MC0001_HID.reset();
+        unavailableReason_.clear();
+        if (!MC0001_HID)
+            controller_->enumerate([this](const HidDeviceInfo &d) { return HIDCtlEnumerate(d); });
+        DeviceAttachMessage(MC0001_HID != nullptr);
+        if (!changedDuringPass_)
+            break;
+    }
     inDeviceChange_ = false;
 }
 
@@ -92,6 +101,14 @@ void BoardLink::DeviceAttachMessage(bool Attached)
         everAttached_ = true;
         GetFirmwareRev();
         FMPlusDetected = CheckFMPlus();
+        if (MC0001_HID && !MC0001_HID->isPluggedIn()) {
+            // Pulled while the attach exchanges ran: that is a board gone, not a board without
+            // its Fast-mode Plus devices.
+            MC0001_HID.reset();
+            Attached = false;
+        }
+    }
+    if (Attached) {
         emit connectionChanged(true);
         emit panelText(2, detectedText(true));
         emit panelText(4, panelMarkup(QStringLiteral("I2C: 1000 kHz"), "clBlue"));
@@ -158,6 +175,7 @@ void BoardLink::exchange(const Report &out, Report &in)
         in[kReplyStatus] = Status::NoHardware;
         return;
     }
+    discardStaleReplies();
     const int written = MC0001_HID->write(out.data(), kReportSize);
     if (written == kReportSize)
         notify('>', out);
@@ -174,9 +192,21 @@ void BoardLink::exchange(const Report &out, Report &in)
         return;
     }
     // No whole reply: a board that stopped answering must not hang the program, and a board
-    // that is gone is released at once rather than at the next device change.
-    in[kReplyStatus] = got == 0 ? Status::TimedOut : Status::NoHardware;
+    // that is gone is released at once rather than at the next device change. A reply of the
+    // wrong length cannot be trusted: its bytes are dropped and the exchange fails.
+    in[kReplyStatus] = got == 0 ? uint8_t(Status::TimedOut) : got > 0 ? kMalformedReply : uint8_t(Status::NoHardware);
     checkStillPlugged();
+}
+
+void BoardLink::discardStaleReplies()
+{
+    // One request is outstanding at a time, so any report waiting before a request goes out is
+    // the late reply to an earlier one (it missed its time-out) or a reply the board sent twice.
+    // Read now it would pass for the answer to this request: take it away first. Bounded, so
+    // that a board that keeps sending cannot hold the program here.
+    Report stale;
+    for (int i = 0; i < kMaxStaleReplies && MC0001_HID->read(stale.data(), kReportSize, 0) > 0; ++i) {
+    }
 }
 
 void BoardLink::checkStillPlugged()
@@ -359,8 +389,9 @@ void BoardLink::HID_UpdateClock(uint32_t NewClock, bool Drive)
         return refuse(nullptr);
     if (NewClock == 0)
         NewClock = 1;  // the dialog never offers 0; avoid dividing by it
-    const uint32_t divider = std::max<uint32_t>(1, I2CBaseClock / (NewClock * 1000));
-    const uint32_t actual = I2CBaseClock / divider;
+    // In 64 bits: NewClock * 1000 must not wrap (to 0, say) for clocks the dialog never offers.
+    const uint64_t divider = std::max<uint64_t>(1, I2CBaseClock / (uint64_t(NewClock) * 1000));
+    const uint32_t actual = static_cast<uint32_t>(I2CBaseClock / divider);
     I2CClock = actual;
     Report out = emptyReport();
     out[1] = 10;

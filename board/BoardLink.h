@@ -25,6 +25,11 @@ public:
     static constexpr uint32_t I2CBaseClock = 72000000;
     // How long a reply may take before the exchange gives up with status 16.
     static constexpr int kReplyTimeoutMs = 1000;
+    // The status of an exchange whose reply came back shorter than a report ("Unknown error
+    // condition"): its bytes are not handed on.
+    static constexpr uint8_t kMalformedReply = Status::UnknownError;
+    // At most this many stale reports are discarded before a request goes out.
+    static constexpr int kMaxStaleReplies = 16;
 
     explicit BoardLink(std::unique_ptr<HidController> controller, QObject *parent = nullptr);
     ~BoardLink() override;
@@ -90,6 +95,7 @@ private:
     void refuse(Report *InReport);
     void exchange(const Report &out, Report &in);  // write, read, with time-out and observers
     void checkStillPlugged();
+    void discardStaleReplies();
     void notify(char direction, const Report &report);
 
     std::unique_ptr<HidController> controller_;
@@ -97,6 +103,8 @@ private:
     QString unavailableReason_;
     std::vector<ReportObserver> observers_;
     bool inDeviceChange_ = false;
+    bool changedDuringPass_ = false;
+    static constexpr int kMaxDeviceChangePasses = 4;
     bool everAttached_ = false;
 };
 

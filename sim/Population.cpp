@@ -5,7 +5,9 @@
 
 #include <QFile>
 #include <QRegularExpression>
+#include <QStringDecoder>
 #include <algorithm>
+#include <map>
 #include <set>
 #include <tuple>
 
@@ -72,9 +74,21 @@ const QString &defaultPopulationText()
 
 namespace {
 
+// A word of the user's line as a message names it: cut short, so that a hostile line (a model
+// name of a million characters) still gives a message one can read.
+QString shortened(const QString &word)
+{
+    constexpr int kMaxShown = 40;
+    return word.size() > kMaxShown ? word.left(kMaxShown) + QStringLiteral("...") : word;
+}
+
+QString quoted(const QString &word) { return QLatin1Char('"') + shortened(word) + QLatin1Char('"'); }
+
 // The tail "behind MODEL 0xAA channel N" of a line: fills in the entry's switch address and
 // channel from a switch listed on an earlier line (main bus), or says what is wrong.
-QString parseBehind(const QStringList &tail, const std::vector<PopulationEntry> &earlier, PopulationEntry &e)
+// mainBus: the models of the earlier lines' devices on the main I2C bus, by address (looked up,
+// not searched, so that a file of thousands of such lines still reads at once).
+QString parseBehind(const QStringList &tail, const std::map<int, QString> &mainBus, PopulationEntry &e)
 {
     static const QRegularExpression addressForm(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,2})$"));
     static const QRegularExpression channelForm(QStringLiteral("^[0-9]{1,2}$"));
@@ -87,20 +101,19 @@ QString parseBehind(const QStringList &tail, const std::vector<PopulationEntry> 
         return QStringLiteral("an SPI device cannot sit behind an I2C bus switch");
     const ModelInfo *model = findModel(tail[1]);
     const int switchAddress = address.captured(1).toInt(nullptr, 16);
-    const auto sw = std::find_if(earlier.begin(), earlier.end(), [&](const PopulationEntry &p) {
-        return !p.spi && p.channel < 0 && p.address == switchAddress && findModel(p.model) == model;
-    });
-    if (!model || sw == earlier.end())
+    const auto sw = mainBus.find(switchAddress);
+    if (!model || sw == mainBus.end() || findModel(sw->second) != model)
         return QStringLiteral("no %1 at %2 on the main bus on an earlier line: list the bus switch before the devices "
                               "behind it")
-            .arg(tail[1].toUpper(), tail[2]);
-    const auto probe = model->makeI2c(sw->model);
+            .arg(shortened(tail[1].toUpper()), tail[2]);
+    const QString &switchModel = sw->second;
+    const auto probe = model->makeI2c(switchModel);
     const auto *asSwitch = dynamic_cast<const I2cBusSwitch *>(probe.get());
     if (!asSwitch)
-        return QStringLiteral("%1 is not a bus switch").arg(sw->model);
+        return QStringLiteral("%1 is not a bus switch").arg(switchModel);
     const int channel = tail[4].toInt();
     if (channel >= asSwitch->channelCount())
-        return QStringLiteral("%1 has channels 0 to %2").arg(sw->model).arg(asSwitch->channelCount() - 1);
+        return QStringLiteral("%1 has channels 0 to %2").arg(switchModel).arg(asSwitch->channelCount() - 1);
     e.switchAddress = static_cast<uint8_t>(switchAddress);
     e.channel = channel;
     return {};
@@ -139,6 +152,7 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
     PopulationResult result;
     std::set<std::pair<bool, int>> taken;
     std::set<std::tuple<int, int, int>> takenBehind;  // switch address, channel, address
+    std::map<int, QString> mainBus;                      // address, model of the main I2C bus's devices
     const QStringList lines = text.split(QLatin1Char('\n'));
     static const QRegularExpression addressForm(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,2})$"));
     for (int i = 0; i < lines.size(); ++i) {
@@ -178,25 +192,25 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
                             .arg(e.spi ? QStringLiteral(" after \"spi\"") : QString()));
         const ModelInfo *m = findModel(words[0]);
         if (!m)
-            return fail(QStringLiteral("unknown model \"%1\" (known models: %2)")
-                            .arg(words[0], modelNames().join(QStringLiteral(", "))));
+            return fail(QStringLiteral("unknown model %1 (known models: %2)")
+                            .arg(quoted(words[0]), modelNames().join(QStringLiteral(", "))));
         if (m->addressCount() == 2 && second.isEmpty())
             return fail(QStringLiteral("\"%1\" answers at two addresses: give both, as in \"%1 0xB0 0x30\"").arg(words[0]));
         if (m->addressCount() == 2 && !behind.isEmpty())
             return fail(QStringLiteral("\"%1\" answers at two addresses and cannot sit behind a switch").arg(words[0]));
         if (m->spi != e.spi)
-            return fail(e.spi ? QStringLiteral("\"%1\" is an I2C device; write it without \"spi\"").arg(words[0])
-                              : QStringLiteral("\"%1\" is an SPI device; write it as \"spi %1 0x..\"").arg(words[0]));
+            return fail(e.spi ? QStringLiteral("%1 is an I2C device; write it without \"spi\"").arg(quoted(words[0]))
+                              : QStringLiteral("%1 is an SPI device; write it as \"spi %2 0x..\"").arg(quoted(words[0]), words[0]));
         const auto match = addressForm.match(words[1]);
         if (!match.hasMatch())
-            return fail(QStringLiteral("malformed address \"%1\": write the 8-bit address in hex, as in 0x40").arg(words[1]));
+            return fail(QStringLiteral("malformed address %1: write the 8-bit address in hex, as in 0x40").arg(quoted(words[1])));
         const int address = match.captured(1).toInt(nullptr, 16);
         if (address & 1)
             return fail(QStringLiteral("odd address \"%1\": give the 8-bit address in write form (bit 0 clear)").arg(words[1]));
         if (!e.spi && (address == 0x00 || address == 0xF8))
             return fail(QStringLiteral("address %1 is reserved on the I2C bus").arg(words[1]));
         if (!behind.isEmpty()) {
-            if (const QString what = parseBehind(behind, result.entries, e); !what.isEmpty())
+            if (const QString what = parseBehind(behind, mainBus, e); !what.isEmpty())
                 return fail(what);
             // One device per address on each channel's segment.
             if (!takenBehind.insert({e.switchAddress, e.channel, address}).second)
@@ -212,6 +226,8 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
         }
         e.model = words[0].toUpper();
         e.address = static_cast<uint8_t>(address);
+        if (!e.spi && e.channel < 0)
+            mainBus[address] = e.model;
         result.entries.push_back(e);
     }
     return result;
@@ -219,19 +235,26 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
 
 PopulationResult readPopulationFile(const QString &path)
 {
+    auto failure = [&](const QString &what) {
+        PopulationResult r;
+        r.error = QStringLiteral("%1: %2").arg(path, what);
+        return r;
+    };
     QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        PopulationResult r;
-        r.error = QStringLiteral("%1: cannot read the population file: %2").arg(path, f.errorString());
-        return r;
-    }
-    const QByteArray bytes = f.readAll();
-    if (bytes.contains('\0')) {
-        PopulationResult r;
-        r.error = QStringLiteral("%1: not a text file").arg(path);
-        return r;
-    }
-    return parsePopulation(QString::fromUtf8(bytes), path);
+    if (!f.open(QIODevice::ReadOnly))
+        return failure(QStringLiteral("cannot read the population file: %1").arg(f.errorString()));
+    // Read one byte past the limit, never the whole of a huge file (or of an endless one such as
+    // /dev/zero).
+    const QByteArray bytes = f.read(kMaxPopulationFileBytes + 1);
+    if (bytes.size() > kMaxPopulationFileBytes)
+        return failure(QStringLiteral("too large for a population file (more than %1 KiB)").arg(kMaxPopulationFileBytes / 1024));
+    if (bytes.contains('\0'))
+        return failure(QStringLiteral("not a text file"));
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString text = utf8.decode(bytes);
+    if (utf8.hasError())
+        return failure(QStringLiteral("not a text file (not UTF-8)"));
+    return parsePopulation(text, path);
 }
 
 std::unique_ptr<VirtualBoard> buildBoard(const std::vector<PopulationEntry> &entries)

@@ -36,6 +36,9 @@ struct PopulationResult {
 
 // Parses a population text; fileName is only used in messages.
 PopulationResult parsePopulation(const QString &text, const QString &fileName);
+// Reads and parses a population file. Files larger than this are refused unread: a population
+// has at most a few hundred devices.
+constexpr qsizetype kMaxPopulationFileBytes = 1024 * 1024;
 // Reads and parses a population file.
 PopulationResult readPopulationFile(const QString &path);
 // The population of the board when none is given (the README's table).

@@ -229,7 +229,12 @@ class VirtualHidDevice : public HidDevice {
 public:
     VirtualHidDevice(VirtualHid *hid, int unit, int generation) : hid_(hid), unit_(unit), generation_(generation) {}
     int write(const uint8_t *data, int length) override { return hid_->write(unit_, generation_, data, length); }
-    int read(uint8_t *data, int length, int) override { return hid_->read(unit_, generation_, data, length); }
+    int read(uint8_t *data, int length, int timeoutMs) override
+    {
+        if (timeoutMs > 0)
+            hid_->lastReadTimeoutMs_ = timeoutMs;
+        return hid_->read(unit_, generation_, data, length);
+    }
     bool isPluggedIn() const override { return hid_->alive(unit_, generation_); }
 
 private:
@@ -351,8 +356,72 @@ bool VirtualHid::alive(int unit, int generation) const
     return u.plugged && u.generation == generation;
 }
 
+void VirtualHid::setLie(Lie lie, int count)
+{
+    lie_ = lie;
+    lieCount_ = lie == Lie::None ? 0 : count;
+    lieTurn_ = 0;
+}
+
+void VirtualHid::unplugDuringExchange(int n, bool afterWrite)
+{
+    unplugIn_ = n;
+    unplugAfterWrite_ = afterWrite;
+}
+
+void VirtualHid::pullOut()
+{
+    // As unplug(), but the notification comes later through the event loop: the program is in
+    // the middle of an exchange.
+    units_[0].plugged = false;
+    ++units_[0].generation;
+    pending_[0].clear();
+    QTimer::singleShot(0, this, [this] { emit deviceChange(); });
+}
+
+void VirtualHid::lieAbout(std::deque<std::optional<Pending>> &pending, const Report &reply)
+{
+    const Lie lie = lie_;
+    if (lieCount_ > 0 && --lieCount_ == 0)
+        lie_ = Lie::None;
+    const int turn = lieTurn_++;
+    switch (lie) {
+    case Lie::ShortReply:
+        pending.push_back(Pending{reply, kShortReplyBytes});
+        break;
+    case Lie::UnknownStatus: {
+        Pending p{reply};
+        p.report[kReplyStatus] = kUnknownStatuses[static_cast<size_t>(turn) % std::size(kUnknownStatuses)];
+        pending.push_back(p);
+        break;
+    }
+    case Lie::LateReply:
+        pending.push_back(std::nullopt);
+        pending.push_back(Pending{reply});
+        break;
+    case Lie::DuplicateReply:
+        pending.push_back(Pending{reply});
+        pending.push_back(Pending{reply});
+        break;
+    case Lie::NoReply:
+        pending.push_back(std::nullopt);
+        break;
+    case Lie::EveryOtherTime:
+        if (turn % 2)
+            pending.push_back(std::nullopt);
+        else
+            pending.push_back(Pending{reply});
+        break;
+    case Lie::None:
+        pending.push_back(Pending{reply});
+        break;
+    }
+}
+
 int VirtualHid::write(int unit, int generation, const uint8_t *data, int length)
 {
+    if (unit == 0 && unplugIn_ > 0 && alive(unit, generation) && --unplugIn_ == 0 && !unplugAfterWrite_)
+        pullOut();
     if (!alive(unit, generation) || unit > 1)
         return -1;
     if (shortWrites_ > 0) {
@@ -373,7 +442,14 @@ int VirtualHid::write(int unit, int generation, const uint8_t *data, int length)
         reply[2] = *forcedStatus_;
         forcedStatus_.reset();
     }
-    pending.push_back(reply);
+    if (unit == 0 && lie_ != Lie::None)
+        lieAbout(pending, reply);
+    else
+        pending.push_back(Pending{reply});
+    if (unit == 0 && unplugIn_ == 0 && unplugAfterWrite_) {
+        unplugAfterWrite_ = false;
+        pullOut();  // the request went out; its reply never will
+    }
     return length;
 }
 
@@ -388,14 +464,15 @@ int VirtualHid::read(int unit, int generation, uint8_t *data, int length)
     pending.pop_front();
     if (!reply)
         return 0;
-    std::memcpy(data, reply->data(), static_cast<size_t>(std::min(length, kReportSize)));
+    const int n = std::min({length, kReportSize, reply->length});
+    std::memcpy(data, reply->report.data(), static_cast<size_t>(n));
     // The reply belongs to the last recorded exchange of this board.
     for (auto it = record_.rbegin(); it != record_.rend(); ++it)
         if (!it->reply) {
-            it->reply = *reply;
+            it->reply = reply->report;
             break;
         }
-    return std::min(length, kReportSize);
+    return n;
 }
 
 }  // namespace tarrow::sim

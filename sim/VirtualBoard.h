@@ -130,6 +130,28 @@ public:
     void timeOutNext(int count = 1);
     void forceStatusNext(uint8_t status);
 
+    // --- A board that lies: the next `count` requests get it (every request while count is
+    // negative, until setLie(Lie::None)) ---
+    enum class Lie {
+        None,
+        ShortReply,      // the reply comes back kShortReplyBytes long instead of a whole report
+        UnknownStatus,   // the reply carries a status the protocol does not know (kUnknownStatuses in turn)
+        LateReply,       // the reply misses the time-out and then waits in front of the next request's reply
+        DuplicateReply,  // the reply comes twice: the copy waits in front of the next request's reply
+        NoReply,         // the reply never comes (the link's time-out)
+        EveryOtherTime,  // the board answers only every second request; the others get no reply
+    };
+    static constexpr int kShortReplyBytes = 20;
+    static constexpr uint8_t kUnknownStatuses[] = {7, 11, 99, 200, 254};
+    void setLie(Lie lie, int count = -1);
+    Lie lie() const { return lie_; }
+    // Pulls the board out during the n-th exchange from now (1: the next one): before its request
+    // is written, or once the request went out and before the reply is read. The desktop's
+    // notification follows through the event loop, as a real one does.
+    void unplugDuringExchange(int n, bool afterWrite);
+    // The time-out the link gave its last wait for a reply (the virtual board never waits).
+    int lastReadTimeoutMs() const { return lastReadTimeoutMs_; }
+
     // --- Record: every report written, and its reply if one was read ---
     struct Exchange {
         Report request{};
@@ -156,12 +178,24 @@ private:
     std::unique_ptr<VirtualBoard> board_;
     std::unique_ptr<VirtualBoard> second_;
     std::vector<Unit> units_;
-    std::deque<std::optional<Report>> pending_[2];  // replies waiting to be read per board unit
+    struct Pending {
+        Report report{};
+        int length = kReportSize;
+    };
+    std::deque<std::optional<Pending>> pending_[2];  // replies waiting to be read per board unit
     std::vector<Exchange> record_;
     int shortWrites_ = 0, shortWriteBytes_ = 32, timeOuts_ = 0;
     std::optional<uint8_t> forcedStatus_;
     bool permissionDenied_ = false;
     bool startNotification_ = true;
+    Lie lie_ = Lie::None;
+    int lieCount_ = 0;
+    int lieTurn_ = 0;
+    int unplugIn_ = 0;
+    bool unplugAfterWrite_ = false;
+    int lastReadTimeoutMs_ = -1;
+    void pullOut();
+    void lieAbout(std::deque<std::optional<Pending>> &pending, const Report &reply);
 };
 
 }  // namespace tarrow::sim
