@@ -152,6 +152,12 @@ void BoardLink::notify(char direction, const Report &report)
         o(direction, report);
 }
 
+void BoardLink::notifyExchange(const Report &out, const Report &in, bool written, bool replied)
+{
+    for (const auto &o : exchangeObservers_)
+        o(out, in, written, replied);
+}
+
 void BoardLink::exchange(const Report &out, Report &in)
 {
     if (!MC0001_HID) {
@@ -163,6 +169,8 @@ void BoardLink::exchange(const Report &out, Report &in)
         notify('>', out);
     if (written != kReportSize) {
         in[kReplyStatus] = Status::NoHardware;
+        if (!exchangeObservers_.empty())
+            notifyExchange(out, in, false, false);
         checkStillPlugged();
         return;
     }
@@ -171,11 +179,15 @@ void BoardLink::exchange(const Report &out, Report &in)
     if (got == kReportSize) {
         in = reply;
         notify('<', in);
+        if (!exchangeObservers_.empty())
+            notifyExchange(out, in, true, true);
         return;
     }
     // No whole reply: a board that stopped answering must not hang the program, and a board
     // that is gone is released at once rather than at the next device change.
     in[kReplyStatus] = got == 0 ? Status::TimedOut : Status::NoHardware;
+    if (!exchangeObservers_.empty())
+        notifyExchange(out, in, true, false);
     checkStillPlugged();
 }
 

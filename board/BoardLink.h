@@ -70,6 +70,11 @@ public:
     // '<' reply). Refused transfers send nothing and report nothing.
     using ReportObserver = std::function<void(char direction, const Report &report)>;
     void addReportObserver(ReportObserver observer) { observers_.push_back(std::move(observer)); }
+    // Every exchange as a whole once it has ended: the request, the reply (or, when no whole
+    // reply came, the status the exchange set in its byte 2), whether the request was written
+    // whole and whether a reply was read. Refused transfers send nothing and report nothing.
+    using ExchangeObserver = std::function<void(const Report &request, const Report &reply, bool written, bool replied)>;
+    void addExchangeObserver(ExchangeObserver observer) { exchangeObservers_.push_back(std::move(observer)); }
 
     // Status panel texts in the small markup of the status bar (0 last exchange, 2 board
     // detection, 4 I2C clock, 5 SPI clock).
@@ -91,11 +96,13 @@ private:
     void exchange(const Report &out, Report &in);  // write, read, with time-out and observers
     void checkStillPlugged();
     void notify(char direction, const Report &report);
+    void notifyExchange(const Report &out, const Report &in, bool written, bool replied);
 
     std::unique_ptr<HidController> controller_;
     std::unique_ptr<HidDevice> MC0001_HID;
     QString unavailableReason_;
     std::vector<ReportObserver> observers_;
+    std::vector<ExchangeObserver> exchangeObservers_;
     bool inDeviceChange_ = false;
     bool everAttached_ = false;
 };

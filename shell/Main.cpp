@@ -4,6 +4,7 @@
 #include "shell/About.h"
 #include "shell/Artwork.h"
 #include "shell/Bitrate.h"
+#include "shell/BusTraffic.h"
 #include "shell/Catalogue.h"
 #include "core/MergedMenus.h"
 #include "shell/PopulationWindow.h"
@@ -130,6 +131,12 @@ void TfrmMain::buildMenus()
     mnuIgnoreAcknowledge = mnuOptions->addAction(QStringLiteral("Ignore Acknowledge"));
     mnuIgnoreAcknowledge->setObjectName(QStringLiteral("mnuIgnoreAcknowledge"));
     mnuIgnoreAcknowledge->setEnabled(false);  // it has no action
+    mnuOptions->addSeparator();
+    mnuBusTraffic = mnuOptions->addAction(QStringLiteral("Bus Traffic"));
+    mnuBusTraffic->setObjectName(QStringLiteral("mnuBusTraffic"));
+    mnuBusTraffic->setCheckable(true);
+    mnuBusTraffic->setStatusTip(QStringLiteral("Show every exchange with the board, decoded"));
+    connect(mnuBusTraffic, &QAction::toggled, this, &TfrmMain::showBusTraffic);
     mnuOptions->setEnabled(false);
     connect(mnuI2CFrequency, &QAction::triggered, this, &TfrmMain::openI2CClockDialog);
     connect(mnuSPIClock, &QAction::triggered, this, &TfrmMain::openSPIClockDialog);
@@ -371,5 +378,23 @@ TAboutBox *TfrmMain::aboutBox()
 }
 
 void TfrmMain::mnuAboutClick() { aboutBox()->exec(); }
+
+void TfrmMain::showBusTraffic(bool on)
+{
+    if (on && !busTraffic_) {
+        busTraffic_ = new TfrmBusTraffic(this);
+        addDockWidget(Qt::BottomDockWidgetArea, busTraffic_);
+        resizeDocks({busTraffic_}, {height() / 3}, Qt::Vertical);
+        // The dock's own close button unticks the menu entry.
+        connect(busTraffic_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (!visible && busTraffic_->isHidden())
+                mnuBusTraffic->setChecked(false);
+        });
+    }
+    if (busTraffic_)
+        busTraffic_->setVisible(on);
+    if (mnuBusTraffic->isChecked() != on)
+        mnuBusTraffic->setChecked(on);
+}
 
 }  // namespace tarrow
