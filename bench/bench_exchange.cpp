@@ -1,6 +1,7 @@
 // Cost of one exchange: the bare virtual board, the board link alone, and the main window's
 // I2CWriteByte with its status panel update.
 #include "board/BoardLink.h"
+#include "shell/BusTraffic.h"
 #include "shell/Main.h"
 #include "sim/Population.h"
 #include "sim/VirtualBoard.h"
@@ -82,6 +83,44 @@ void BM_MainI2CWriteByteChangingStatus(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MainI2CWriteByteChangingStatus);
+
+// The bus traffic window open and receiving: each exchange is recorded, and the rows are
+// published from the event loop, which a poll loop lets through every few passes.
+void BM_MainI2CWriteByteTrafficOpen(benchmark::State &state)
+{
+    TfrmMain main(makeHid());
+    main.link().HIDCtlDeviceChange();
+    main.show();
+    main.showBusTraffic(true);
+    QCoreApplication::processEvents();
+    auto *hid = main.virtualHid();
+    int pass = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(main.I2CWriteByte(0xD0, 0x01, 0x55));
+        hid->clearRecord();
+        if (++pass % 64 == 0)
+            QCoreApplication::processEvents();
+    }
+    main.busTraffic()->model()->flush();
+    state.counters["rows"] = main.busTraffic()->model()->rowCount();
+}
+BENCHMARK(BM_MainI2CWriteByteTrafficOpen);
+
+// The window opened once and closed again: it records nothing.
+void BM_MainI2CWriteByteTrafficClosed(benchmark::State &state)
+{
+    TfrmMain main(makeHid());
+    main.link().HIDCtlDeviceChange();
+    main.show();
+    main.showBusTraffic(true);
+    main.showBusTraffic(false);
+    auto *hid = main.virtualHid();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(main.I2CWriteByte(0xD0, 0x01, 0x55));
+        hid->clearRecord();
+    }
+}
+BENCHMARK(BM_MainI2CWriteByteTrafficClosed);
 
 }  // namespace
 
