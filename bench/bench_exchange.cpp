@@ -3,6 +3,8 @@
 #include "board/BoardLink.h"
 #include "shell/BusTraffic.h"
 #include "shell/Main.h"
+#include "shell/ScanWindow.h"
+#include "tools/BusScan.h"
 #include "sim/Population.h"
 #include "sim/VirtualBoard.h"
 
@@ -121,6 +123,34 @@ void BM_MainI2CWriteByteTrafficClosed(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MainI2CWriteByteTrafficClosed);
+
+// A full scan of the usual range (112 probes) on the virtual board: the bare scan, and the scan
+// window's, which repaints after every probe.
+void BM_ScanI2CBus(benchmark::State &state)
+{
+    TfrmMain main(makeHid());
+    main.link().HIDCtlDeviceChange();
+    main.show();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scan::run(main.link(), false));
+        main.virtualHid()->clearRecord();
+    }
+}
+BENCHMARK(BM_ScanI2CBus)->Unit(benchmark::kMillisecond);
+
+void BM_ScanWindow(benchmark::State &state)
+{
+    TfrmMain main(makeHid());
+    main.link().HIDCtlDeviceChange();
+    main.show();
+    TfrmScanI2CBus *window = TfrmScanI2CBus::open(&main);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(window->scanBus());
+        main.virtualHid()->clearRecord();
+    }
+}
+BENCHMARK(BM_ScanWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -9,6 +9,7 @@
 #include "core/MergedMenus.h"
 #include "shell/PopulationWindow.h"
 #include "shell/SPIClk.h"
+#include "shell/ScanWindow.h"
 #include "shell/StatusPanels.h"
 #include "shell/WebAddresses.h"
 #include "sim/VirtualBoard.h"
@@ -137,6 +138,11 @@ void TfrmMain::buildMenus()
     mnuBusTraffic->setCheckable(true);
     mnuBusTraffic->setStatusTip(QStringLiteral("Show every exchange with the board, decoded"));
     connect(mnuBusTraffic, &QAction::toggled, this, &TfrmMain::showBusTraffic);
+    mnuScanI2CBus = mnuOptions->addAction(QStringLiteral("Scan I2C Bus"));
+    mnuScanI2CBus->setObjectName(QStringLiteral("mnuScanI2CBus"));
+    mnuScanI2CBus->setStatusTip(QStringLiteral("Find the devices that answer on the I2C bus"));
+    mnuScanI2CBus->setEnabled(false);
+    connect(mnuScanI2CBus, &QAction::triggered, this, [this] { TfrmScanI2CBus::open(this); });
     mnuOptions->setEnabled(false);
     connect(mnuI2CFrequency, &QAction::triggered, this, &TfrmMain::openI2CClockDialog);
     connect(mnuSPIClock, &QAction::triggered, this, &TfrmMain::openSPIClockDialog);
@@ -294,6 +300,11 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     delete TfrmBitrate::instance();
     delete TfrmSPIclk::instance();
     delete TAboutBox::instance();
+    if (TfrmScanI2CBus *scan = TfrmScanI2CBus::instance()) {
+        scan->cancel();
+        if (!scan->scanning())
+            delete scan;
+    }
     event->accept();
 }
 
@@ -338,6 +349,7 @@ void TfrmMain::updateMergedMenus()
 void TfrmMain::onConnectionChanged(bool attached)
 {
     mnuOptions->setEnabled(attached);
+    mnuScanI2CBus->setEnabled(attached);
     status_->setEnabled(attached);
     status_->panel(2)->setToolTip(QString());
 }

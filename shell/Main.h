@@ -131,6 +131,7 @@ public:
     QAction *mnuSPIClock = nullptr;
     QAction *mnuIgnoreAcknowledge = nullptr;
     QAction *mnuBusTraffic = nullptr;
+    QAction *mnuScanI2CBus = nullptr;
     QAction *mnuI2CHomePage = nullptr;
     QAction *mnuDocumentation = nullptr;
     QAction *mnuBoardHomePage = nullptr;
