@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -25,6 +26,7 @@ TfrmScanI2CBus *g_instance = nullptr;
 QString hex2(int v) { return QString::number(v, 16).toUpper().rightJustified(2, QLatin1Char('0')); }
 const QColor kAnswered(120, 200, 120);
 const QColor kSilent(236, 236, 236);
+constexpr int kRepaintMs = 20;
 }  // namespace
 
 TfrmScanI2CBus *TfrmScanI2CBus::instance() { return g_instance; }
@@ -155,18 +157,28 @@ const scan::Result &TfrmScanI2CBus::scanBus()
     lblResult_->setText(QStringLiteral("Scanning..."));
     result_ = scan::Result{};
     showResult();
-    result_ = scan::run(main_->link(), chbIncludeReserved_->isChecked(), [this](int done, int total) {
+    QElapsedTimer sinceRepaint;
+    sinceRepaint.start();
+    result_ = scan::run(main_->link(), chbIncludeReserved_->isChecked(),
+                        [this, &sinceRepaint](int done, int total, uint8_t address, bool answered) {
         prgScan_->setValue(done * 100 / total);
+        QTableWidgetItem *item = grdScan_->item(address / 16, address % 16);
+        item->setText(answered ? hex2(address) : QStringLiteral("--"));
+        if (answered)
+            item->setBackground(kAnswered);
         emit probed(done, total);
-        // Repaint, and let the Cancel button be heard.
-        QCoreApplication::processEvents();
+        // Repaint, and let the Cancel button be heard, a few dozen times a second: a fast board
+        // is not slowed down by a repaint per probe, a slow one still shows every step.
+        if (sinceRepaint.elapsed() >= kRepaintMs || done == total) {
+            QCoreApplication::processEvents();
+            sinceRepaint.restart();
+        }
         return !cancelled_;
     });
     scanning_ = false;
     btnScan_->setEnabled(true);
     chbIncludeReserved_->setEnabled(true);
     btnCancel_->setEnabled(false);
-    showResult();
     const QString outcome = result_.outcome();
     lblResult_->setText(outcome);
     main_->statusPanels()->setPanelText(0, panelMarkup(outcome, result_.ok() ? "clGreen" : "clRed"));

@@ -71,7 +71,7 @@ Result run(BoardLink &link, bool includeReserved, const Progress &progress)
             result.end = Result::End::NoAnswer;
             return result;
         }
-        if (progress && !progress(i + 1, total)) {
+        if (progress && !progress(i + 1, total, a, st == Status::Success)) {
             result.end = i + 1 < total ? Result::End::Cancelled : Result::End::Completed;
             return result;
         }

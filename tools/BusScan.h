@@ -36,8 +36,9 @@ struct Result {
     QString outcome() const;
 };
 
-// Called after each probe with the number done and the total; false cancels the scan.
-using Progress = std::function<bool(int done, int total)>;
+// Called after each probe with the number done, the total, the address probed and whether it
+// answered; false cancels the scan.
+using Progress = std::function<bool(int done, int total, uint8_t address, bool answered)>;
 
 // Runs the scan over the board link.
 Result run(BoardLink &link, bool includeReserved, const Progress &progress = {});
