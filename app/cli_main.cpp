@@ -1,4 +1,4 @@
-#include "tools/Cli.h"
+#include "cli/Cli.h"
 
 #include <QCoreApplication>
 #include <cstdio>

@@ -2,13 +2,14 @@
 
 #include "core/AddressTables.h"
 #include "core/PanelRegistry.h"
-#include "panels/common/DevicePanel.h"
 #include "shell/Catalogue.h"
 #include "shell/Main.h"
 
+#include <QComboBox>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -44,23 +45,48 @@ bool servesI2c(const catalogue::Entry &e)
 // The address property that goes with an address list: "cmbAddress2" -> "deviceAddress2".
 QByteArray propertyFor(const QString &comboName)
 {
-    return (QStringLiteral("deviceAddress") + comboName.mid(QStringLiteral("cmbAddress").size())).toLatin1();
+    return (QStringLiteral("deviceAddress") + comboName.mid(10)).toLatin1();
 }
 
-std::vector<uint8_t> offered(TDevicePanel *panel)
+const QString kAddressList = QStringLiteral("cmbAddress");
+
+// The address lists of a panel window (cmbAddress, cmbAddress0 ...).
+QList<QComboBox *> addressLists(QWidget *window)
+{
+    QList<QComboBox *> lists;
+    for (QComboBox *c : window->findChildren<QComboBox *>())
+        if (c->objectName().startsWith(kAddressList))
+            lists << c;
+    return lists;
+}
+
+std::optional<uint8_t> itemAddress(const QComboBox *c, int i)
+{
+    const auto a = parseAddressText(c->itemText(i));
+    return a ? std::optional<uint8_t>(static_cast<uint8_t>(*a & 0xFE)) : std::nullopt;
+}
+
+std::optional<uint8_t> windowAddress(QWidget *window)
+{
+    bool ok = false;
+    const int a = window->property("deviceAddress").toInt(&ok);
+    return ok ? std::optional<uint8_t>(static_cast<uint8_t>(a)) : std::nullopt;
+}
+
+std::vector<uint8_t> offered(QWidget *window)
 {
     std::vector<uint8_t> out;
-    const auto combos = panel->findChildren<TAddressCombo *>();
-    for (TAddressCombo *c : combos)
+    for (QComboBox *c : addressLists(window))
         for (int i = 0; i < c->count(); ++i)
-            if (const auto a = c->addressAt(i))
+            if (const auto a = itemAddress(c, i))
                 out.push_back(*a);
     if (out.empty())
-        if (auto *edit = panel->findChild<TAddressEdit *>(QStringLiteral("edtAddress")))
-            if (const auto a = edit->address())
-                out.push_back(*a);
+        if (auto *edit = window->findChild<QLineEdit *>(QStringLiteral("edtAddress")))
+            if (const auto a = parseAddressText(edit->text()))
+                out.push_back(static_cast<uint8_t>(*a & 0xFE));
     if (out.empty())
-        out.push_back(panel->deviceAddress());
+        if (const auto a = windowAddress(window))
+            out.push_back(*a);
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
     return out;
@@ -82,22 +108,29 @@ void learn(TfrmMain *main)
         const PanelClass *cls = findPanelClass(className);
         if (!cls)
             continue;
-        // A window of the class that is open shares the kind's state with the panel built here.
-        auto *live = qobject_cast<TDevicePanel *>(instanceReference(className).data());
-        const std::optional<uint8_t> liveAddress = live ? std::optional<uint8_t>(live->kind().address) : std::nullopt;
+        // A window of the class that is open shares its kind's device address with the panel
+        // built here; it gets it back afterwards.
+        QWidget *live = instanceReference(className).data();
+        const std::optional<uint8_t> liveAddress = live ? windowAddress(live) : std::nullopt;
         std::unique_ptr<QWidget> window(cls->create(main));
-        auto *panel = qobject_cast<TDevicePanel *>(window.get());
-        if (panel) {
-            const uint8_t before = liveAddress.value_or(panel->kind().address);
-            for (size_t row : rows) {
-                for (TAddressCombo *c : panel->findChildren<TAddressCombo *>())
-                    c->restoreFormItems();
-                catalogue::applySteps(panel, entries[row].steps);
-                l.byRow[row] = offered(panel);
+        if (!window)
+            continue;
+        std::map<QComboBox *, QStringList> formItems;
+        for (QComboBox *c : addressLists(window.get()))
+            for (int i = 0; i < c->count(); ++i)
+                formItems[c] << c->itemText(i);
+        for (size_t row : rows) {
+            for (auto &[c, items] : formItems) {
+                const QSignalBlocker block(c);
+                c->clear();
+                c->addItems(items);
             }
-            panel->kind().address = before;
+            catalogue::applySteps(window.get(), entries[row].steps);
+            l.byRow[row] = offered(window.get());
         }
         window.reset();
+        if (live && liveAddress)
+            live->setProperty("deviceAddress", *liveAddress);
     }
     l.done = true;
 }
@@ -139,10 +172,9 @@ QWidget *openAt(TfrmMain *main, int row, uint8_t address)
     QWidget *window = main->openDevice(row);
     if (!window)
         return nullptr;
-    auto *panel = qobject_cast<TDevicePanel *>(window);
-    for (TAddressCombo *c : window->findChildren<TAddressCombo *>()) {
+    for (QComboBox *c : addressLists(window)) {
         for (int i = 0; i < c->count(); ++i) {
-            if (c->addressAt(i) == address) {
+            if (itemAddress(c, i) == address) {
                 const QSignalBlocker block(c);
                 c->setCurrentIndex(i);
                 window->setProperty(propertyFor(c->objectName()).constData(), address);
@@ -150,8 +182,8 @@ QWidget *openAt(TfrmMain *main, int row, uint8_t address)
             }
         }
     }
-    if (panel)
-        panel->setDeviceAddress(address);
+    // An address edit or label shows it; a fixed address is set all the same.
+    window->setProperty("deviceAddress", address);
     return window;
 }
 
