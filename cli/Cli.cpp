@@ -65,6 +65,13 @@ private:
     int runI2c(const QString &file, const expert::I2cListParse &list);
     int runSpi(const QString &file, const expert::SpiListParse &list);
     int scanBus();
+    // ADDR REG of read and write; kOk, or the exit code after the complaint.
+    int target(uint8_t &address, uint8_t &reg);
+    // Hex bytes from operand `first` on.
+    int bytesFrom(int first, std::vector<uint8_t> &bytes);
+    // Rows (from 0) to run: all in order, or the entries of the sequence within 1..count.
+    std::vector<int> order(const QString &sequence, int count) const;
+    static void pause(const QString &delay);
     int readRegisters();
     int writeRegisters();
     int spiFrame();
@@ -278,20 +285,32 @@ int Cli::runList()
                    .arg(file, expert::kI2cFileHeader, expert::kSpiFileHeader));
 }
 
+std::vector<int> Cli::order(const QString &sequence, int count) const
+{
+    std::vector<int> rows;
+    if (o_.sequence) {
+        for (uint32_t e : expert::sequenceEntries(sequence))
+            if (e >= 1 && e <= static_cast<uint32_t>(count))
+                rows.push_back(static_cast<int>(e) - 1);
+    } else {
+        for (int r = 0; r < count; ++r)
+            rows.push_back(r);
+    }
+    return rows;
+}
+
+void Cli::pause(const QString &delay)
+{
+    const int ms = expert::parseDecimal(delay, expert::kMaxDelayMs).value_or(0);
+    if (ms > 0)
+        QThread::msleep(static_cast<unsigned long>(ms));
+}
+
 int Cli::runI2c(const QString &file, const expert::I2cListParse &list)
 {
-    // The rows to run: all in order, or the sequence's entries.
-    std::vector<int> order;
-    if (o_.sequence) {
-        for (uint32_t e : expert::sequenceEntries(list.sequence))
-            if (e >= 1 && e <= static_cast<uint32_t>(list.rows.size()))
-                order.push_back(static_cast<int>(e) - 1);
-    } else {
-        for (int r = 0; r < list.rows.size(); ++r)
-            order.push_back(r);
-    }
+    const std::vector<int> rows = order(list.sequence, static_cast<int>(list.rows.size()));
     for (int pass = 0; pass < o_.repeat; ++pass) {
-        for (int r : order) {
+        for (int r : rows) {
             const expert::I2cRowTexts &row = list.rows[r];
             if (!row.hasMessage() || row.data.isEmpty())
                 continue;
@@ -318,9 +337,7 @@ int Cli::runI2c(const QString &file, const expert::I2cListParse &list)
             // A sequence goes on after status 11, as the expert window's does.
             if (st != Status::Success && !(o_.sequence && st == 11))
                 return failed(st);
-            const int delay = expert::parseDecimal(row.delay, expert::kMaxDelayMs).value_or(0);
-            if (delay > 0)
-                QThread::msleep(static_cast<unsigned long>(delay));
+            pause(row.delay);
         }
     }
     return kOk;
@@ -329,18 +346,9 @@ int Cli::runI2c(const QString &file, const expert::I2cListParse &list)
 int Cli::runSpi(const QString &file, const expert::SpiListParse &list)
 {
     Q_UNUSED(file);
-    const int messages = static_cast<int>(list.rows.size() / 2);
-    std::vector<int> order;
-    if (o_.sequence) {
-        for (uint32_t e : expert::sequenceEntries(list.sequence))
-            if (e >= 1 && e <= static_cast<uint32_t>(messages))
-                order.push_back(static_cast<int>(e) - 1);
-    } else {
-        for (int m = 0; m < messages; ++m)
-            order.push_back(m);
-    }
+    const std::vector<int> messages = order(list.sequence, static_cast<int>(list.rows.size() / 2));
     for (int pass = 0; pass < o_.repeat; ++pass) {
-        for (int m : order) {
+        for (int m : messages) {
             const expert::SpiRowTexts &mosi = list.rows[2 * m];
             Report record{};
             expert::composeSpiRecord(mosi.data, record);
@@ -356,9 +364,7 @@ int Cli::runSpi(const QString &file, const expert::SpiListParse &list)
             print(line);
             if (st != Status::Success)
                 return failed(st);
-            const int delay = expert::parseDecimal(mosi.delay, expert::kMaxDelayMs).value_or(0);
-            if (delay > 0)
-                QThread::msleep(static_cast<unsigned long>(delay));
+            pause(mosi.delay);
         }
     }
     return kOk;
@@ -392,15 +398,36 @@ std::optional<uint8_t> writeAddress(const QString &text, QString *why)
 }
 }  // namespace
 
-int Cli::readRegisters()
+int Cli::target(uint8_t &address, uint8_t &reg)
 {
     QString why;
-    const auto address = writeAddress(o_.operands[0], &why);
-    if (!address)
+    const auto a = writeAddress(o_.operands[0], &why);
+    if (!a)
         return bad(why);
-    const auto reg = parseByte(o_.operands[1]);
-    if (!reg)
+    const auto r = parseByte(o_.operands[1]);
+    if (!r)
         return bad(QStringLiteral("\"%1\" is not a register: give one byte in hex").arg(o_.operands[1]));
+    address = *a;
+    reg = *r;
+    return kOk;
+}
+
+int Cli::bytesFrom(int first, std::vector<uint8_t> &bytes)
+{
+    for (int i = first; i < o_.operands.size(); ++i) {
+        const auto b = parseByte(o_.operands[i]);
+        if (!b)
+            return bad(QStringLiteral("\"%1\" is not a byte: give each byte in hex").arg(o_.operands[i]));
+        bytes.push_back(*b);
+    }
+    return kOk;
+}
+
+int Cli::readRegisters()
+{
+    uint8_t address = 0, reg = 0;
+    if (const int e = target(address, reg))
+        return e;
     int count = 1;
     if (o_.operands.size() > 2) {
         bool ok = false;
@@ -411,7 +438,7 @@ int Cli::readRegisters()
     if (const int e = connect())
         return e;
     Report in{};
-    link_->I2CReadArray(*address, *reg, count, in);
+    link_->I2CReadArray(address, reg, count, in);
     if (in[kReplyStatus] != Status::Success)
         return failed(in[kReplyStatus]);
     print(traffic::hexBytes(in, kReplyData, count));
@@ -420,20 +447,12 @@ int Cli::readRegisters()
 
 int Cli::writeRegisters()
 {
-    QString why;
-    const auto address = writeAddress(o_.operands[0], &why);
-    if (!address)
-        return bad(why);
-    const auto reg = parseByte(o_.operands[1]);
-    if (!reg)
-        return bad(QStringLiteral("\"%1\" is not a register: give one byte in hex").arg(o_.operands[1]));
+    uint8_t address = 0, reg = 0;
     std::vector<uint8_t> data;
-    for (int i = 2; i < o_.operands.size(); ++i) {
-        const auto b = parseByte(o_.operands[i]);
-        if (!b)
-            return bad(QStringLiteral("\"%1\" is not a byte: give each byte in hex").arg(o_.operands[i]));
-        data.push_back(*b);
-    }
+    if (const int e = target(address, reg))
+        return e;
+    if (const int e = bytesFrom(2, data))
+        return e;
     // Register and data in one message: at most as many bytes as the expert editor sends.
     if (static_cast<int>(data.size()) + 1 > expert::kMaxEditorBytes)
         return bad(QStringLiteral("at most %1 bytes in one write").arg(expert::kMaxEditorBytes - 1));
@@ -441,7 +460,7 @@ int Cli::writeRegisters()
         return e;
     uint8_t st = 0;
     if (data.size() == 1) {
-        st = link_->I2CWriteByte(*address, *reg, data[0]);
+        st = link_->I2CWriteByte(address, reg, data[0]);
     } else {
         // Several bytes go as one write message (register, then the data, then stop): its count
         // says exactly how many bytes follow the address.
@@ -451,8 +470,8 @@ int Cli::writeRegisters()
         out[2] = RequestCode::I2CWriteMessage;
         out[3] = static_cast<uint8_t>(n);
         out[5] = 15;
-        out[6] = *address;
-        out[7] = *reg;
+        out[6] = address;
+        out[7] = reg;
         std::copy(data.begin(), data.end(), out.begin() + 8);
         st = link_->I2CDeviceWrite(out);
     }
@@ -464,12 +483,8 @@ int Cli::writeRegisters()
 int Cli::spiFrame()
 {
     std::vector<uint8_t> data;
-    for (const QString &t : o_.operands) {
-        const auto b = parseByte(t);
-        if (!b)
-            return bad(QStringLiteral("\"%1\" is not a byte: give each byte in hex").arg(t));
-        data.push_back(*b);
-    }
+    if (const int e = bytesFrom(0, data))
+        return e;
     if (static_cast<int>(data.size()) > kMaxSpiTxBytes)
         return bad(QStringLiteral("at most %1 bytes in one frame").arg(kMaxSpiTxBytes));
     if (const int e = connect())
