@@ -22,6 +22,15 @@ std::unique_ptr<sim::VirtualHid> makeHid()
     return hid;
 }
 
+// The main window on the virtual board, attached and shown.
+std::unique_ptr<TfrmMain> shownMain()
+{
+    auto main = std::make_unique<TfrmMain>(makeHid());
+    main->link().HIDCtlDeviceChange();
+    main->show();
+    return main;
+}
+
 Report writeByteRequest()
 {
     Report r{};
@@ -90,9 +99,8 @@ BENCHMARK(BM_MainI2CWriteByteChangingStatus);
 // published from the event loop, which a poll loop lets through every few passes.
 void BM_MainI2CWriteByteTrafficOpen(benchmark::State &state)
 {
-    TfrmMain main(makeHid());
-    main.link().HIDCtlDeviceChange();
-    main.show();
+    auto owner = shownMain();
+    TfrmMain &main = *owner;
     main.showBusTraffic(true);
     QCoreApplication::processEvents();
     auto *hid = main.virtualHid();
@@ -111,9 +119,8 @@ BENCHMARK(BM_MainI2CWriteByteTrafficOpen);
 // The window opened once and closed again: it records nothing.
 void BM_MainI2CWriteByteTrafficClosed(benchmark::State &state)
 {
-    TfrmMain main(makeHid());
-    main.link().HIDCtlDeviceChange();
-    main.show();
+    auto owner = shownMain();
+    TfrmMain &main = *owner;
     main.showBusTraffic(true);
     main.showBusTraffic(false);
     auto *hid = main.virtualHid();
@@ -128,9 +135,8 @@ BENCHMARK(BM_MainI2CWriteByteTrafficClosed);
 // window's, which repaints after every probe.
 void BM_ScanI2CBus(benchmark::State &state)
 {
-    TfrmMain main(makeHid());
-    main.link().HIDCtlDeviceChange();
-    main.show();
+    auto owner = shownMain();
+    TfrmMain &main = *owner;
     for (auto _ : state) {
         benchmark::DoNotOptimize(scan::run(main.link(), false));
         main.virtualHid()->clearRecord();
@@ -140,9 +146,8 @@ BENCHMARK(BM_ScanI2CBus)->Unit(benchmark::kMillisecond);
 
 void BM_ScanWindow(benchmark::State &state)
 {
-    TfrmMain main(makeHid());
-    main.link().HIDCtlDeviceChange();
-    main.show();
+    auto owner = shownMain();
+    TfrmMain &main = *owner;
     TfrmScanI2CBus *window = TfrmScanI2CBus::open(&main);
     QCoreApplication::processEvents();
     for (auto _ : state) {

@@ -10,16 +10,12 @@
 
 using namespace tarrow;
 
-namespace {
-void check(bool condition)
-{
-    if (!condition)
-        std::abort();
-}
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
+    const auto check = [](bool condition) {
+        if (!condition)
+            std::abort();
+    };
     Report request{}, reply{};
     const size_t n = std::min<size_t>(size, kReportSize);
     std::memcpy(request.data(), data, n);
