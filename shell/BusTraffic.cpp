@@ -84,9 +84,9 @@ TfrmBusTraffic::TfrmBusTraffic(TfrmMain *main) : QDockWidget(QStringLiteral("Bus
     view_->horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
     view_->horizontalHeader()->setStretchLastSection(true);
     const int digit = view_->fontMetrics().horizontalAdvance(QLatin1Char('0'));
-    view_->setColumnWidth(traffic::TrafficModel::Time, digit * 12);
-    view_->setColumnWidth(traffic::TrafficModel::Request, digit * 52);
-    view_->setColumnWidth(traffic::TrafficModel::Status, digit * 34);
+    view_->setColumnWidth(traffic::TrafficModel::Time, digit * 10);
+    view_->setColumnWidth(traffic::TrafficModel::Request, digit * 40);
+    view_->setColumnWidth(traffic::TrafficModel::Status, digit * 26);
     layout->addWidget(view_);
     setWidget(body);
     setMinimumHeight(160);

@@ -7,6 +7,7 @@
 #include "tools/BusScan.h"
 
 #include <QAction>
+#include <QDir>
 #include <QCheckBox>
 #include <QLabel>
 #include <QListWidget>
@@ -130,6 +131,8 @@ void TstBusScan::modelsOfSharedAddress()
     QVERIFY2(models.contains(QStringLiteral("XP0806")) && models.contains(QStringLiteral("XP0808A/C")),
              qPrintable(models.join(QLatin1Char('|'))));
     QVERIFY(!models.contains(QStringLiteral("XP1603/A/C")));  // its list stops at 0x4E
+    if (const QString dir = qEnvironmentVariable("TARROW_SCREENSHOTS"); !dir.isEmpty())
+        QVERIFY(w->grab().save(QDir(dir).filePath(QStringLiteral("scan.png"))));
 
     // A double-click on a model opens its panel set to the address.
     const auto hit = list->findItems(QStringLiteral("XP0808A/C"), Qt::MatchExactly);

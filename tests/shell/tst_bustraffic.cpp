@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPushButton>
@@ -47,6 +48,7 @@ private slots:
     void decoder();
     void ringDropsOldest();
     void filterAndExport();
+    void pollLoopStaysBounded();
     void windowShowsPanelWrites();
     void doubleClickOpensPanel();
 };
@@ -161,6 +163,25 @@ void TstBusTraffic::ringDropsOldest()
     QCOMPARE(model.rowCount(), 1);
 }
 
+void TstBusTraffic::pollLoopStaysBounded()
+{
+    // A loop exchanging as fast as it can, letting events through once per pass: rows arrive in
+    // a few batches, and the ring keeps only the newest.
+    TestBoard tb;
+    traffic::TrafficModel model(1000);
+    tb.link().addExchangeObserver([&model](const Report &rq, const Report &rp, bool w, bool r) { model.record(rq, rp, w, r); });
+    QSignalSpy batches(&model, &QAbstractItemModel::rowsInserted);
+    for (int i = 0; i < 5000; ++i) {
+        tb.link().I2CWriteByte(0x40, 0x02, static_cast<uint8_t>(i));
+        tb.clearRecord();
+        QCoreApplication::processEvents();
+    }
+    model.flush();
+    QCOMPARE(model.rowCount(), 1000);
+    QVERIFY2(batches.size() < 500, qPrintable(QString::number(batches.size())));
+    QCOMPARE(model.rowTexts(999)[traffic::TrafficModel::Request], QStringLiteral("I2C write 0x40 reg 0x02: 87"));
+}
+
 void TstBusTraffic::filterAndExport()
 {
     TestBoard tb;
@@ -239,6 +260,12 @@ void TstBusTraffic::windowShowsPanelWrites()
     const QStringList last = dock->model()->rowTexts(dock->model()->rowCount() - 1);
     QCOMPARE(last[traffic::TrafficModel::Request], QStringLiteral("I2C write 0x40 reg 0x02: A5"));
     QCOMPARE(last[traffic::TrafficModel::Status], QStringLiteral("Transmission successful"));
+    tb.link().I2CWriteByte(0x12, 0x00, 0x00);
+    Report in{};
+    tb.link().I2CReadArray(0xA0, 0x00, 8, in);
+    dock->model()->flush();
+    if (const QString dir = qEnvironmentVariable("TARROW_SCREENSHOTS"); !dir.isEmpty())
+        QVERIFY(tb.main().grab().save(QDir(dir).filePath(QStringLiteral("bus_traffic.png"))));
 
     // Paused, and closed: nothing more is recorded.
     const int rows = dock->model()->rowCount();
