@@ -152,10 +152,21 @@ void BoardLink::notify(char direction, const Report &report)
         o(direction, report);
 }
 
+int BoardLink::addExchangeObserver(ExchangeObserver observer)
+{
+    exchangeObservers_.emplace_back(nextObserverId_, std::move(observer));
+    return nextObserverId_++;
+}
+
+void BoardLink::removeExchangeObserver(int id)
+{
+    std::erase_if(exchangeObservers_, [id](const auto &o) { return o.first == id; });
+}
+
 void BoardLink::notifyExchange(const Report &out, const Report &in, bool written, bool replied)
 {
     for (const auto &o : exchangeObservers_)
-        o(out, in, written, replied);
+        o.second(out, in, written, replied);
 }
 
 void BoardLink::exchange(const Report &out, Report &in)

@@ -91,11 +91,6 @@ TfrmBusTraffic::TfrmBusTraffic(TfrmMain *main) : QDockWidget(QStringLiteral("Bus
     setWidget(body);
     setMinimumHeight(160);
 
-    // Recording costs one copy per exchange; nothing while the window is hidden or paused.
-    main_->link().addExchangeObserver([this](const Report &rq, const Report &rp, bool written, bool replied) {
-        if (recording_)
-            model_->record(rq, rp, written, replied);
-    });
 
     connect(btnPause_, &QPushButton::toggled, this, [this](bool on) {
         btnPause_->setText(on ? QStringLiteral("Resume") : QStringLiteral("Pause"));
@@ -144,9 +139,24 @@ void TfrmBusTraffic::hideEvent(QHideEvent *event)
     updateRecording();
 }
 
+TfrmBusTraffic::~TfrmBusTraffic()
+{
+    if (observer_)
+        main_->link().removeExchangeObserver(observer_);
+}
+
 void TfrmBusTraffic::updateRecording()
 {
+    // Recording costs one copy per exchange; while the window is hidden or paused it is not
+    // even asked.
     recording_ = !isHidden() && !btnPause_->isChecked();
+    if (recording_ && !observer_)
+        observer_ = main_->link().addExchangeObserver(
+            [this](const Report &rq, const Report &rp, bool written, bool replied) { model_->record(rq, rp, written, replied); });
+    else if (!recording_ && observer_) {
+        main_->link().removeExchangeObserver(observer_);
+        observer_ = 0;
+    }
 }
 
 void TfrmBusTraffic::applyAddressFilter()

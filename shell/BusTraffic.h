@@ -27,6 +27,7 @@ class TfrmBusTraffic : public QDockWidget {
     Q_OBJECT
 public:
     explicit TfrmBusTraffic(TfrmMain *main);
+    ~TfrmBusTraffic() override;
 
     traffic::TrafficModel *model() const { return model_; }
     traffic::TrafficFilter *filter() const { return filter_; }
@@ -65,6 +66,7 @@ private:
     QCheckBox *chbErrorsOnly_;
     QLabel *lblRows_;
     bool recording_ = false;
+    int observer_ = 0;  // the board link's exchange observer while recording
     bool follow_ = true;
 };
 

@@ -94,6 +94,8 @@ TfrmMain::~TfrmMain()
     disconnect(mdiArea_, nullptr, this, nullptr);
     // Children go first, while the bus they may still talk to exists.
     mdiArea_->closeAllSubWindows();
+    delete busTraffic_;  // it stops observing the bus
+    busTraffic_ = nullptr;
     if (g_main == this) {
         g_main = nullptr;
         IPanelHost::setLiveHost(nullptr);
