@@ -1,5 +1,7 @@
 #include "sim/VirtualBoard.h"
 
+#include "sim/I2cBusSwitch.h"
+
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -55,6 +57,43 @@ I2cDevice *VirtualBoard::i2c(uint8_t address) const
     return it == i2c_.end() ? nullptr : it->second.get();
 }
 
+bool VirtualBoard::addI2cBehind(uint8_t switchAddress, int channel, uint8_t address, std::unique_ptr<I2cDevice> device)
+{
+    address &= 0xFE;
+    switchAddress &= 0xFE;
+    auto *sw = dynamic_cast<I2cBusSwitch *>(i2c(switchAddress));
+    if (!sw || channel < 0 || channel >= sw->channelCount() || i2cBehind(switchAddress, channel, address))
+        return false;
+    device->attach(&clock_, address);
+    downstream_.push_back({switchAddress, channel, address, std::move(device)});
+    return true;
+}
+
+I2cDevice *VirtualBoard::i2cBehind(uint8_t switchAddress, int channel, uint8_t address) const
+{
+    for (const auto &d : downstream_)
+        if (d.switchAddress == (switchAddress & 0xFE) && d.channel == channel && d.address == (address & 0xFE))
+            return d.device.get();
+    return nullptr;
+}
+
+I2cDevice *VirtualBoard::reachable(uint8_t address) const
+{
+    if (I2cDevice *d = i2c(address))
+        return d;
+    for (const auto &d : downstream_) {
+        if (d.address == (address & 0xFE) && connected(d))
+            return d.device.get();
+    }
+    return nullptr;
+}
+
+bool VirtualBoard::connected(const Downstream &d) const
+{
+    const auto *sw = dynamic_cast<const I2cBusSwitch *>(i2c(d.switchAddress));
+    return sw && sw->channelOn(d.channel);
+}
+
 uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes,
                                   bool stop, bool ignoreAck)
 {
@@ -64,11 +103,14 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
         // General call: every device hears it; nobody answers reads.
         for (auto &[addr, d] : i2c_)
             d->generalCall(writeBytes);
+        for (auto &d : downstream_)
+            if (connected(d))
+                d.device->generalCall(writeBytes);
         if (!readBytes.empty())
             status = Status::AddressNacked;
     } else if (a == 0xF8) {
         // Device ID: the target's address is written, then three bytes are read.
-        I2cDevice *target = writeBytes.empty() ? nullptr : i2c(writeBytes[0]);
+        I2cDevice *target = writeBytes.empty() ? nullptr : reachable(writeBytes[0]);
         auto id = target ? target->deviceId() : std::nullopt;
         if (!id)
             status = Status::AddressNacked;
@@ -76,7 +118,7 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
             for (size_t i = 0; i < readBytes.size(); ++i)
                 readBytes[i] = i < 3 ? (*id)[i] : 0xFF;
     } else {
-        I2cDevice *d = i2c(a);
+        I2cDevice *d = reachable(a);
         if (open_ && open_ != d) {
             open_->stop();
             open_ = nullptr;
