@@ -77,11 +77,18 @@ void TstBusScan::defaultPopulation()
     TestBoard tb;
     const scan::Result r = scan::run(tb.link(), true);
     QVERIFY(r.ok());
+    // Every I2C device on the main bus; those behind a bus switch only answer once it selects
+    // their channel, which it does not at reset.
     std::set<uint8_t> expected;
-    for (const auto &e : sim::defaultPopulation())
-        if (!e.spi)
+    for (const auto &e : sim::defaultPopulation()) {
+        if (!e.spi && e.channel < 0)
             expected.insert(e.address);
+    }
+    QVERIFY(expected.size() > 20);
     QCOMPARE(std::set<uint8_t>(r.found.begin(), r.found.end()), expected);
+    for (const auto &e : sim::defaultPopulation())
+        if (e.channel >= 0 && !expected.count(e.address))
+            QVERIFY(!r.answered(e.address));
     // Only one-byte plain reads went out.
     for (const Report &rq : tb.requests())
         QCOMPARE(bytes(rq, 1, 4), (std::vector<int>{6, 5, 0, 1}));
