@@ -123,6 +123,9 @@ TfrmScanI2CBus::TfrmScanI2CBus(TfrmMain *main) : QDialog(main), main_(main)
     connect(lstModels_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem *item) { openModel(lstModels_->row(item)); });
     showResult();
+    // Learn which panels offer which addresses now, not after a scan: it builds panels out of
+    // sight, and they clear the status bar's message as they go.
+    paneladdresses::addressesOf(main_, 0);
 }
 
 TfrmScanI2CBus::~TfrmScanI2CBus()
