@@ -3,6 +3,7 @@
 #include "panels/PanelFixture.h"
 
 #include "panels/common/DevicePanel.h"
+#include "shell/PanelAddresses.h"
 #include "shell/ScanWindow.h"
 #include "tools/BusScan.h"
 
@@ -81,7 +82,7 @@ void TstBusScan::defaultPopulation()
     // their channel, which it does not at reset.
     std::set<uint8_t> expected;
     for (const auto &e : sim::defaultPopulation()) {
-        if (!e.spi && e.channel < 0)
+        if (!e.spi && e.channel < 0 && e.model != QLatin1String("LEDRST"))  // the reset address takes writes only
             expected.insert(e.address);
     }
     QVERIFY(expected.size() > 20);
@@ -125,9 +126,20 @@ void TstBusScan::gridForPopulation()
 
 void TstBusScan::modelsOfSharedAddress()
 {
-    TestBoard tb(kPopulation);
+    // An address no panel offers, for a device of its own.
+    int unserved = -1;
+    {
+        TestBoard probe;
+        for (uint8_t a : scan::addresses(true))
+            if (paneladdresses::entriesServing(&probe.main(), a).empty() && a != 0x56 && a != 0x70 && a != 0xA0 &&
+                a != 0xD0 && a != 0x04 && unserved < 0)
+                unserved = a;
+    }
+    TestBoard tb(unserved < 0 ? kPopulation
+                              : kPopulation + QStringLiteral("REGFILE 0x%1\n").arg(unserved, 2, 16, QLatin1Char('0')));
     showMain(tb);
     TfrmScanI2CBus *w = openScan(tb);
+    w->findChild<QCheckBox *>(QStringLiteral("chbIncludeReserved"))->setChecked(true);
     w->scanBus();
     auto *list = w->findChild<QListWidget *>(QStringLiteral("lstModels"));
     auto *grid = w->findChild<QTableWidget *>(QStringLiteral("grdScan"));
@@ -153,9 +165,12 @@ void TstBusScan::modelsOfSharedAddress()
     QCOMPARE(transfers(tb.requests()), QStringList{QStringLiteral("70 W 01 0F")});
 
     // An address nobody offers says so; a silent address lists nothing.
-    grid->setCurrentCell(0xD, 0x0);
-    QCOMPARE(list->count(), 1);
-    QCOMPARE(list->item(0)->text(), QStringLiteral("(no panel serves 0xD0)"));
+    if (unserved > 0) {  // every address may have a panel
+        grid->setCurrentCell(unserved / 16, unserved % 16);
+        QCOMPARE(list->count(), 1);
+        QCOMPARE(list->item(0)->text(),
+                 QStringLiteral("(no panel serves %1)").arg(addressText(static_cast<uint8_t>(unserved))));
+    }
     grid->setCurrentCell(0x7, 0x2);
     QCOMPARE(list->count(), 0);
 }
