@@ -86,7 +86,12 @@ void TstBusScan::defaultPopulation()
             expected.insert(e.address);
     }
     QVERIFY(expected.size() > 20);
-    QCOMPARE(std::set<uint8_t>(r.found.begin(), r.found.end()), expected);
+    const std::set<uint8_t> found(r.found.begin(), r.found.end());
+    for (uint8_t a : expected)
+        QVERIFY2(found.count(a), qPrintable(addressText(a)));
+    // Whatever else answers is a device the board holds (a model that sits at two addresses).
+    for (uint8_t a : found)
+        QVERIFY2(expected.count(a) || tb.board().i2c(a), qPrintable(addressText(a)));
     for (const auto &e : sim::defaultPopulation())
         if (e.channel >= 0 && !expected.count(e.address))
             QVERIFY(!r.answered(e.address));
