@@ -1,7 +1,10 @@
 // Cost of one exchange: the bare virtual board, the board link alone, and the main window's
 // I2CWriteByte with its status panel update.
 #include "board/BoardLink.h"
+#include "shell/BusTraffic.h"
 #include "shell/Main.h"
+#include "shell/ScanWindow.h"
+#include "tools/BusScan.h"
 #include "sim/Population.h"
 #include "sim/VirtualBoard.h"
 
@@ -17,6 +20,15 @@ std::unique_ptr<sim::VirtualHid> makeHid()
     auto hid = std::make_unique<sim::VirtualHid>(sim::buildBoard(sim::defaultPopulation()));
     hid->setStartNotification(false);
     return hid;
+}
+
+// The main window on the virtual board, attached and shown.
+std::unique_ptr<TfrmMain> shownMain()
+{
+    auto main = std::make_unique<TfrmMain>(makeHid());
+    main->link().HIDCtlDeviceChange();
+    main->show();
+    return main;
 }
 
 Report writeByteRequest()
@@ -82,6 +94,68 @@ void BM_MainI2CWriteByteChangingStatus(benchmark::State &state)
     }
 }
 BENCHMARK(BM_MainI2CWriteByteChangingStatus);
+
+// The bus traffic window open and receiving: each exchange is recorded, and the rows are
+// published from the event loop, which a poll loop lets through every few passes.
+void BM_MainI2CWriteByteTrafficOpen(benchmark::State &state)
+{
+    auto owner = shownMain();
+    TfrmMain &main = *owner;
+    main.showBusTraffic(true);
+    QCoreApplication::processEvents();
+    auto *hid = main.virtualHid();
+    int pass = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(main.I2CWriteByte(0xD0, 0x01, 0x55));
+        hid->clearRecord();
+        if (++pass % 64 == 0)
+            QCoreApplication::processEvents();
+    }
+    main.busTraffic()->model()->flush();
+    state.counters["rows"] = main.busTraffic()->model()->rowCount();
+}
+BENCHMARK(BM_MainI2CWriteByteTrafficOpen);
+
+// The window opened once and closed again: it records nothing.
+void BM_MainI2CWriteByteTrafficClosed(benchmark::State &state)
+{
+    auto owner = shownMain();
+    TfrmMain &main = *owner;
+    main.showBusTraffic(true);
+    main.showBusTraffic(false);
+    auto *hid = main.virtualHid();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(main.I2CWriteByte(0xD0, 0x01, 0x55));
+        hid->clearRecord();
+    }
+}
+BENCHMARK(BM_MainI2CWriteByteTrafficClosed);
+
+// A full scan of the usual range (112 probes) on the virtual board: the bare scan, and the scan
+// window's, which repaints after every probe.
+void BM_ScanI2CBus(benchmark::State &state)
+{
+    auto owner = shownMain();
+    TfrmMain &main = *owner;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(scan::run(main.link(), false));
+        main.virtualHid()->clearRecord();
+    }
+}
+BENCHMARK(BM_ScanI2CBus)->Unit(benchmark::kMillisecond);
+
+void BM_ScanWindow(benchmark::State &state)
+{
+    auto owner = shownMain();
+    TfrmMain &main = *owner;
+    TfrmScanI2CBus *window = TfrmScanI2CBus::open(&main);
+    QCoreApplication::processEvents();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(window->scanBus());
+        main.virtualHid()->clearRecord();
+    }
+}
+BENCHMARK(BM_ScanWindow)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

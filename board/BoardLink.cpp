@@ -169,6 +169,23 @@ void BoardLink::notify(char direction, const Report &report)
         o(direction, report);
 }
 
+int BoardLink::addExchangeObserver(ExchangeObserver observer)
+{
+    exchangeObservers_.emplace_back(nextObserverId_, std::move(observer));
+    return nextObserverId_++;
+}
+
+void BoardLink::removeExchangeObserver(int id)
+{
+    std::erase_if(exchangeObservers_, [id](const auto &o) { return o.first == id; });
+}
+
+void BoardLink::notifyExchange(const Report &out, const Report &in, bool written, bool replied)
+{
+    for (const auto &o : exchangeObservers_)
+        o.second(out, in, written, replied);
+}
+
 void BoardLink::exchange(const Report &out, Report &in)
 {
     if (!MC0001_HID) {
@@ -181,6 +198,8 @@ void BoardLink::exchange(const Report &out, Report &in)
         notify('>', out);
     if (written != kReportSize) {
         in[kReplyStatus] = Status::NoHardware;
+        if (!exchangeObservers_.empty())
+            notifyExchange(out, in, false, false);
         checkStillPlugged();
         return;
     }
@@ -189,12 +208,16 @@ void BoardLink::exchange(const Report &out, Report &in)
     if (got == kReportSize) {
         in = reply;
         notify('<', in);
+        if (!exchangeObservers_.empty())
+            notifyExchange(out, in, true, true);
         return;
     }
     // No whole reply: a board that stopped answering must not hang the program, and a board
     // that is gone is released at once rather than at the next device change. A reply of the
     // wrong length cannot be trusted: its bytes are dropped and the exchange fails.
     in[kReplyStatus] = got == 0 ? uint8_t(Status::TimedOut) : got > 0 ? kMalformedReply : uint8_t(Status::NoHardware);
+    if (!exchangeObservers_.empty())
+        notifyExchange(out, in, true, false);
     checkStillPlugged();
 }
 

@@ -75,6 +75,14 @@ public:
     // '<' reply). Refused transfers send nothing and report nothing.
     using ReportObserver = std::function<void(char direction, const Report &report)>;
     void addReportObserver(ReportObserver observer) { observers_.push_back(std::move(observer)); }
+    // Every exchange as a whole once it has ended: the request, the reply (or, when no whole
+    // reply came, the status the exchange set in its byte 2), whether the request was written
+    // whole and whether a reply was read. Refused transfers send nothing and report nothing.
+    // Returns a number that removes the observer again (an exchange without observers pays for
+    // one test of an empty list). An observer never adds or removes observers itself.
+    using ExchangeObserver = std::function<void(const Report &request, const Report &reply, bool written, bool replied)>;
+    int addExchangeObserver(ExchangeObserver observer);
+    void removeExchangeObserver(int id);
 
     // Status panel texts in the small markup of the status bar (0 last exchange, 2 board
     // detection, 4 I2C clock, 5 SPI clock).
@@ -97,11 +105,14 @@ private:
     void checkStillPlugged();
     void discardStaleReplies();
     void notify(char direction, const Report &report);
+    void notifyExchange(const Report &out, const Report &in, bool written, bool replied);
 
     std::unique_ptr<HidController> controller_;
     std::unique_ptr<HidDevice> MC0001_HID;
     QString unavailableReason_;
     std::vector<ReportObserver> observers_;
+    std::vector<std::pair<int, ExchangeObserver>> exchangeObservers_;
+    int nextObserverId_ = 1;
     bool inDeviceChange_ = false;
     bool changedDuringPass_ = false;
     static constexpr int kMaxDeviceChangePasses = 4;

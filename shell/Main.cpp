@@ -4,10 +4,12 @@
 #include "shell/About.h"
 #include "shell/Artwork.h"
 #include "shell/Bitrate.h"
+#include "shell/BusTraffic.h"
 #include "shell/Catalogue.h"
 #include "core/MergedMenus.h"
 #include "shell/PopulationWindow.h"
 #include "shell/SPIClk.h"
+#include "shell/ScanWindow.h"
 #include "shell/StatusPanels.h"
 #include "shell/WebAddresses.h"
 #include "sim/VirtualBoard.h"
@@ -92,6 +94,8 @@ TfrmMain::~TfrmMain()
     disconnect(mdiArea_, nullptr, this, nullptr);
     // Children go first, while the bus they may still talk to exists.
     mdiArea_->closeAllSubWindows();
+    delete busTraffic_;  // it stops observing the bus
+    busTraffic_ = nullptr;
     if (g_main == this) {
         g_main = nullptr;
         IPanelHost::setLiveHost(nullptr);
@@ -130,6 +134,17 @@ void TfrmMain::buildMenus()
     mnuIgnoreAcknowledge = mnuOptions->addAction(QStringLiteral("Ignore Acknowledge"));
     mnuIgnoreAcknowledge->setObjectName(QStringLiteral("mnuIgnoreAcknowledge"));
     mnuIgnoreAcknowledge->setEnabled(false);  // it has no action
+    mnuOptions->addSeparator();
+    mnuBusTraffic = mnuOptions->addAction(QStringLiteral("Bus Traffic"));
+    mnuBusTraffic->setObjectName(QStringLiteral("mnuBusTraffic"));
+    mnuBusTraffic->setCheckable(true);
+    mnuBusTraffic->setStatusTip(QStringLiteral("Show every exchange with the board, decoded"));
+    connect(mnuBusTraffic, &QAction::toggled, this, &TfrmMain::showBusTraffic);
+    mnuScanI2CBus = mnuOptions->addAction(QStringLiteral("Scan I2C Bus"));
+    mnuScanI2CBus->setObjectName(QStringLiteral("mnuScanI2CBus"));
+    mnuScanI2CBus->setStatusTip(QStringLiteral("Find the devices that answer on the I2C bus"));
+    mnuScanI2CBus->setEnabled(false);
+    connect(mnuScanI2CBus, &QAction::triggered, this, [this] { TfrmScanI2CBus::open(this); });
     mnuOptions->setEnabled(false);
     connect(mnuI2CFrequency, &QAction::triggered, this, &TfrmMain::openI2CClockDialog);
     connect(mnuSPIClock, &QAction::triggered, this, &TfrmMain::openSPIClockDialog);
@@ -287,6 +302,11 @@ void TfrmMain::closeEvent(QCloseEvent *event)
     delete TfrmBitrate::instance();
     delete TfrmSPIclk::instance();
     delete TAboutBox::instance();
+    if (TfrmScanI2CBus *scan = TfrmScanI2CBus::instance()) {
+        scan->cancel();
+        if (!scan->scanning())
+            delete scan;
+    }
     event->accept();
 }
 
@@ -331,6 +351,7 @@ void TfrmMain::updateMergedMenus()
 void TfrmMain::onConnectionChanged(bool attached)
 {
     mnuOptions->setEnabled(attached);
+    mnuScanI2CBus->setEnabled(attached);
     status_->setEnabled(attached);
     status_->panel(2)->setToolTip(QString());
 }
@@ -373,5 +394,23 @@ TAboutBox *TfrmMain::aboutBox()
 }
 
 void TfrmMain::mnuAboutClick() { aboutBox()->exec(); }
+
+void TfrmMain::showBusTraffic(bool on)
+{
+    if (on && !busTraffic_) {
+        busTraffic_ = new TfrmBusTraffic(this);
+        addDockWidget(Qt::BottomDockWidgetArea, busTraffic_);
+        resizeDocks({busTraffic_}, {height() / 3}, Qt::Vertical);
+        // The dock's own close button unticks the menu entry.
+        connect(busTraffic_, &QDockWidget::visibilityChanged, this, [this](bool visible) {
+            if (!visible && busTraffic_->isHidden())
+                mnuBusTraffic->setChecked(false);
+        });
+    }
+    if (busTraffic_)
+        busTraffic_->setVisible(on);
+    if (mnuBusTraffic->isChecked() != on)
+        mnuBusTraffic->setChecked(on);
+}
 
 }  // namespace tarrow

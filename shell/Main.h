@@ -18,6 +18,7 @@ namespace tarrow {
 
 class TStatusPanels;
 class TAboutBox;
+class TfrmBusTraffic;
 namespace sim { class VirtualHid; }
 
 class TfrmMain : public QMainWindow, public IPanelHost {
@@ -83,6 +84,9 @@ public:
     // The About box: created if none exists; mnuAboutClick shows it modally.
     TAboutBox *aboutBox();
     void mnuAboutClick();
+    // The "Bus Traffic" dock (created the first time it is shown), and showing or hiding it.
+    TfrmBusTraffic *busTraffic() const { return busTraffic_; }
+    void showBusTraffic(bool on);
 
 signals:
     // A status panel was clicked while a board is attached.
@@ -108,6 +112,7 @@ private:
     TStatusPanels *status_ = nullptr;
     QList<QAction *> deviceActions_;
     QList<QPointer<QMenu>> merged_;
+    TfrmBusTraffic *busTraffic_ = nullptr;
 
 public:
     // Menu entries other parts of the shell and the tests reach by name.
@@ -126,6 +131,8 @@ public:
     QAction *mnuI2CFrequency = nullptr;
     QAction *mnuSPIClock = nullptr;
     QAction *mnuIgnoreAcknowledge = nullptr;
+    QAction *mnuBusTraffic = nullptr;
+    QAction *mnuScanI2CBus = nullptr;
     QAction *mnuI2CHomePage = nullptr;
     QAction *mnuDocumentation = nullptr;
     QAction *mnuBoardHomePage = nullptr;

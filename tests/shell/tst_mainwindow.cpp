@@ -248,7 +248,9 @@ void TestMainWindow::menuBar()
     QCOMPARE(m.windowTitle(), QStringLiteral("Quorvane Tarrow Evaluation Board"));
     QCOMPARE(menuBarTitles(m), (QStringList{"&File", "&Device", "Options", "Virtual Board", "&Window", "Help"}));
     QCOMPARE(texts(m.mnuFile), (QStringList{"Close", "Close All", "-", "Exit"}));
-    QCOMPARE(texts(m.mnuOptions), (QStringList{QStringLiteral("I²C Frequency "), "SPI Clock Frequency", "-", "Ignore Acknowledge"}));
+    // The clock entries and Ignore Acknowledge, then the bus traffic window and the bus scan.
+    QCOMPARE(texts(m.mnuOptions), (QStringList{QStringLiteral("I²C Frequency "), "SPI Clock Frequency", "-", "Ignore Acknowledge",
+                                               "-", "Bus Traffic", "Scan I2C Bus"}));
     QCOMPARE(texts(m.mnuWindow), (QStringList{"Cascade", "Tile", "Minimize All"}));
     QCOMPARE(texts(m.mnuHelp), (QStringList{"Quorvane I2C Home Page              ", "Tarrow Demo Board Documentation and Software",
                                             "Tarrow Demo Board Home page", "-", "&About", "Update Quorvane Tarrow Board GUI"}));
