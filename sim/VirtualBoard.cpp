@@ -75,6 +75,8 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
         else
             for (size_t i = 0; i < readBytes.size(); ++i)
                 readBytes[i] = i < 3 ? (*id)[i] : 0xFF;
+    } else if (!i2c(a) && sharedAddress(address, writeBytes, readBytes)) {
+        status = Status::Success;
     } else {
         I2cDevice *d = i2c(a);
         if (open_ && open_ != d) {
@@ -100,6 +102,20 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
         }
     }
     return status;
+}
+
+bool VirtualBoard::sharedAddress(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes)
+{
+    bool acked = false;
+    if (!writeBytes.empty() || readBytes.empty())
+        for (auto &[addr, d] : i2c_)
+            acked = d->sharedWrite(address, writeBytes) || acked;
+    if (readBytes.empty())
+        return acked;
+    for (auto &[addr, d] : i2c_)  // lowest address first
+        if (d->sharedRead(address, readBytes))
+            return true;
+    return false;
 }
 
 void VirtualBoard::spiTransfer(std::span<const uint8_t> mosi, std::span<uint8_t> miso)

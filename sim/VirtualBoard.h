@@ -13,6 +13,8 @@
 //    message continues it (repeated start);
 //  - the reserved address 0xF8 with one written byte (a device address) then three read bytes is
 //    the device ID read; address 0x00 is the general call, which every device hears;
+//  - a transfer to an address no device occupies goes to the devices that share it
+//    (I2cDevice::sharedWrite / sharedRead: a software reset address, the alert response address);
 //  - SPI frames reach every SPI device; MISO idles low;
 //  - the firmware revision is "MC0001 VIRT 1.0.0" (17 characters) with status 6.
 
@@ -59,6 +61,9 @@ public:
 private:
     uint8_t i2cTransfer(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes, bool stop,
                         bool ignoreAck);
+    // A transfer to an unoccupied address that devices may share (sharedWrite / sharedRead);
+    // false when no device took part.
+    bool sharedAddress(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes);
     void spiTransfer(std::span<const uint8_t> mosi, std::span<uint8_t> miso);
 
     SimClock clock_;
