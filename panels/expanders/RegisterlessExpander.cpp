@@ -65,8 +65,11 @@ void TRegisterlessExpanderPanel::layOut(const QList<QWidget *> &readButtons, con
                        const QList<QWidget *> &buttons) {
         auto *grid = new QGridLayout(g);
         QList<QWidget *> f;
-        for (int p = ports_ - 1; p >= 0; --p)  // port 1 stands left, above its pins
+        for (int p = ports_ - 1; p >= 0; --p) {  // port 1 stands left, above its pins
+            if (ports_ > 1)
+                f << new QLabel(QStringLiteral("Port %1").arg(p), g);
             f << fields[p];
+        }
         grid->addWidget(row(f), 0, 0, Qt::AlignLeft);
         grid->addWidget(boxes, 1, 0, Qt::AlignLeft);
         grid->addWidget(column(buttons), 0, 1, 2, 1, Qt::AlignTop);

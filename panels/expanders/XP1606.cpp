@@ -45,13 +45,10 @@ TfrmXP1606::TfrmXP1606(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
     setWindowTitle(QStringLiteral("XP1606  16-bit Level Translating I/O Expander"));
     setSwitchOffOnFailure(false);
 
+    // One column per group: caption, port 1 and port 0 fields, the boxes (port 1 first), buttons.
     auto *grid = new QGridLayout;
-    grid->setHorizontalSpacing(8);
-    grid->addWidget(new QLabel(QStringLiteral("Port 1"), this), 0, 1, Qt::AlignHCenter);
-    grid->addWidget(new QLabel(QStringLiteral("Port 0"), this), 0, 2, Qt::AlignHCenter);
     for (int t = 0; t < kGroups; ++t) {
         const Group &g = kGroupTable[t];
-        const int r = t + 1;
         for (int p = 0; p < 2; ++p) {
             field_[t][p] = new THexRegisterEdit(QStringLiteral("edtReg%1_%2").arg(t).arg(p), t,
                                                 QString::fromLatin1(g.reset), 2, this);
@@ -62,7 +59,7 @@ TfrmXP1606::TfrmXP1606(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
                 connect(field_[t][p], &THexRegisterEdit::valueChanged, this, [this, t] { edtRegChange(t); });
         }
         group_[t] = portBitGroup(this, QStringLiteral("chbRegister%1").arg(t), QString::fromLatin1(g.letter), 2,
-                                 t == kEnableGroup ? 2 : 8, Qt::Horizontal, t == 0);
+                                 t == kEnableGroup ? 2 : 8, Qt::Vertical, t == 0);
         group_[t]->setProperty("tag", t);
         group_[t]->setToolTip(QString::fromLatin1(g.hint));
         if (t == 3 || t == 4 || t == 6)
@@ -70,20 +67,21 @@ TfrmXP1606::TfrmXP1606(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
         read_[t] = addButton(QStringLiteral("Read"), QStringLiteral("btnRead%1").arg(t), [this, t] { btnReadClick(t); });
         read_[t]->setProperty("tag", t);
         auto *label = new QLabel(QString::fromLatin1(g.label), this);
-        grid->addWidget(label, r, 0);
-        grid->addWidget(field_[t][1], r, 1);
-        grid->addWidget(field_[t][0], r, 2);
-        grid->addWidget(group_[t], r, 3, Qt::AlignLeft);
-        grid->addWidget(read_[t], r, 4);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
+        grid->addWidget(label, 0, t);
+        grid->addWidget(row({field_[t][1], field_[t][0]}, 4), 1, t, Qt::AlignHCenter);
+        grid->addWidget(group_[t], 2, t, Qt::AlignHCenter | Qt::AlignTop);
+        grid->addWidget(read_[t], 3, t);
         if (t == 0)
             continue;
         write_[t] = addButton(QStringLiteral("Write"), QStringLiteral("btnWrite%1").arg(t),
                               [this, t] { btnWriteClick(t); });
         write_[t]->setProperty("tag", t);
-        grid->addWidget(write_[t], r, 5);
+        grid->addWidget(write_[t], 4, t);
         connect(group_[t], &TBitBoxGroup::clicked, this, [this, t] { chbRegisterClick(t); });
     }
-    grid->setColumnStretch(3, 1);
+    grid->setRowStretch(2, 1);
 
     QStringList items;
     for (int a = 0x40; a <= 0x5E; a += 2)
@@ -97,7 +95,7 @@ TfrmXP1606::TfrmXP1606(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
                                                    [this] { btnReadAllClick(); }),
                             addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"),
                                       [this] { btnWriteAllClick(); })});
-    auto *registers = new QGroupBox(QStringLiteral("Register Pairs"), this);
+    auto *registers = new QGroupBox(QStringLiteral("Register Pairs (port 1 | port 0)"), this);
     registers->setObjectName(QStringLiteral("grbRegisters"));
     registers->setLayout(grid);
 
