@@ -28,6 +28,7 @@ const QString &defaultPopulationText()
         "XP0802A 0x7E   # 8-bit register-less expander\n"
         "XP1602 0x4A    # 16-bit register-less expander\n"
         "XP0805 0x98    # 8-bit direction and state expander\n"
+        "XP4003 0x4E    # 40-bit I/O expander\n"
         "LB0801 0xC0    # 8-output LED blinker (its panel always addresses 0xC0)\n"
         "LD0201 0xC2    # 2-output LED dimmer\n"
         "LD0401 0xC4    # 4-output LED dimmer\n"

@@ -8,6 +8,7 @@
 #include "panels/expanders/XP0812.h"
 #include "panels/expanders/XP1606.h"
 #include "panels/expanders/XP1607.h"
+#include "panels/expanders/XP4003.h"
 
 namespace tarrow {
 
@@ -22,6 +23,7 @@ void registerExpanderPanels(std::vector<PanelClass> &classes)
     classes.push_back({QStringLiteral("TfrmXP0812"), [](IPanelHost *m) -> QWidget * { return new TfrmXP0812(m); }});
     classes.push_back({QStringLiteral("TfrmXP1607"), [](IPanelHost *m) -> QWidget * { return new TfrmXP1607(m); }});
     classes.push_back({QStringLiteral("TfrmXP0805"), [](IPanelHost *m) -> QWidget * { return new TfrmXP0805(m); }});
+    classes.push_back({QStringLiteral("TfrmXP4003"), [](IPanelHost *m) -> QWidget * { return new TfrmXP4003(m); }});
 }
 
 }  // namespace tarrow

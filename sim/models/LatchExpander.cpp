@@ -35,10 +35,7 @@ std::optional<std::array<uint8_t, 3>> LatchExpander::deviceId() const
 {
     if (!variant_.hasIdAndReset)
         return std::nullopt;
-    const uint16_t part = variant_.partId & 0x1FF;
-    return std::array<uint8_t, 3>{static_cast<uint8_t>(kManufacturer >> 4),
-                                  static_cast<uint8_t>(((kManufacturer & 0x0F) << 4) | (part >> 5)),
-                                  static_cast<uint8_t>(((part & 0x1F) << 3) | (variant_.revision & 0x07))};
+    return deviceIdBytes(kVirtualManufacturer, variant_.partId, variant_.revision);
 }
 
 }  // namespace tarrow::sim

@@ -11,6 +11,7 @@
 //    reset (0x06), which sets the latches back to FF; the others ignore both.
 
 #include "sim/I2cDevice.h"
+#include "sim/models/DeviceIdBytes.h"
 
 namespace tarrow::sim {
 
@@ -22,7 +23,6 @@ public:
         uint16_t partId = 0;  // 9 bits
         uint8_t revision = 0;  // 3 bits
     };
-    static constexpr uint16_t kManufacturer = 0x3A5;  // 12 bits, shared by the virtual devices
 
     LatchExpander(QString model, const Variant &variant);
 

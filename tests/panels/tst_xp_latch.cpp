@@ -221,7 +221,7 @@ void TestXpLatch::deviceIdAndReset()
     QCOMPARE(child<QLabel>(p, "DeviceID0")->text(), hexText(id[0]));
     QCOMPARE(child<QLabel>(p, "DeviceID2")->text(), hexText(id[2]));
     QCOMPARE(child<QLabel>(p, "lblManufacturerID")->text(),
-             QStringLiteral("Manufacturer ID : 0x") + hexText(sim::LatchExpander::kManufacturer, 3));
+             QStringLiteral("Manufacturer ID : 0x") + hexText(sim::kVirtualManufacturer, 3));
     QCOMPARE(child<QLabel>(p, "lblPartID")->text(), QStringLiteral("Part ID : 0x161"));
     QCOMPARE(child<QLabel>(p, "lblRevision")->text(), QStringLiteral("Revision : 0x0"));
     // Nothing changes when the read fails (no device at 0x20... the XP0812 sits there: pick 0x24).
