@@ -7,6 +7,7 @@
 #include "shell/Catalogue.h"
 #include "sim/models/Expander40.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabBar>
@@ -83,6 +84,11 @@ void TestXP4003::tabsShowSelectedBankWithoutTraffic()
     QCOMPARE(boxes(p, "IOC"), 0xFF);
     QVERIFY(tb.requests().empty());
     QVERIFY(child<QCheckBox>(p, "btnAutoWrite")->isChecked());
+    if (const QString dir = qEnvironmentVariable("TARROW_SCREENSHOTS"); !dir.isEmpty()) {
+        tb.main().resize(1024, 720);
+        QCoreApplication::processEvents();
+        QVERIFY(tb.main().grab().save(QDir(dir).filePath(QStringLiteral("TfrmXP4003-bank3.png"))));
+    }
     // Unchecking Auto Write keeps its caption.
     QTest::mouseClick(child<QCheckBox>(p, "btnAutoWrite"), Qt::LeftButton);
     QCOMPARE(child<QCheckBox>(p, "btnAutoWrite")->text(), QStringLiteral("Auto Write On"));
