@@ -50,4 +50,8 @@ QPointer<QWidget> &instanceReference(const QString &className);
 // shows it maximised, and makes it the class's instance reference. Null for an unknown class.
 QWidget *createChildWindow(IPanelHost *main, const QString &className);
 
+// The expert windows' classes (expert/RegisterExpert.cpp); the panel families declare theirs in
+// panels/Panels.h.
+void registerExpertWindows(std::vector<PanelClass> &classes);
+
 }  // namespace tarrow

@@ -69,11 +69,9 @@ void TExpertWindow::buildFileMenu(const std::function<void()> &newList, const QS
     mnuNew = menuAction(mnuFile, QStringLiteral("New"), QStringLiteral("mnuNew"), key(Qt::Key_N), newList);
     mnuOpen = menuAction(mnuFile, QStringLiteral("Open"), QStringLiteral("mnuOpen"), key(Qt::Key_O), [this] { mnuOpenClick(); });
     mnuSave = menuAction(mnuFile, saveCaption, QStringLiteral("mnuSave"), key(Qt::Key_S), [this] { mnuSaveClick(); });
-    mnuFile->addSeparator();
     mnuClose = menuAction(mnuFile, QStringLiteral("Close"), QStringLiteral("mnuClose"), QKeySequence(), [this] { mnuCloseClick(); });
     mnuCloseAll = menuAction(mnuFile, QStringLiteral("Close All"), QStringLiteral("mnuCloseAll"), QKeySequence(),
                              [this] { mnuCloseAllClick(); });
-    mnuFile->addSeparator();
     mnuExit = menuAction(mnuFile, QStringLiteral("Exit"), QStringLiteral("mnuExit"), key(Qt::Key_X), [this] { mnuExitClick(); });
 }
 

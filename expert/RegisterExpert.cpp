@@ -1,6 +1,6 @@
 #include "expert/ExpertMode.h"
 #include "expert/Universal_III.h"
-#include "panels/Panels.h"
+#include "core/PanelRegistry.h"
 
 namespace tarrow {
 

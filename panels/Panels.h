@@ -10,6 +10,5 @@ void registerLedPanels(std::vector<PanelClass> &classes);          // panels/led
 void registerTemperaturePanels(std::vector<PanelClass> &classes);  // panels/temperature/RegisterTemperature.cpp
 void registerClockMemoryPanels(std::vector<PanelClass> &classes);  // panels/clock_memory/RegisterClockMemory.cpp
 void registerBusSwitchPanels(std::vector<PanelClass> &classes);    // panels/bus_switch/RegisterBusSwitch.cpp
-void registerExpertWindows(std::vector<PanelClass> &classes);      // expert/RegisterExpert.cpp
 
 }  // namespace tarrow

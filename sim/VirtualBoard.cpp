@@ -157,8 +157,9 @@ Report VirtualBoard::handle(const Report &rq)
         return answer(st, st == Status::Success ? n : 0);
     }
     case RequestCode::I2CTransfer: {
-        const int w = rq[3], r = rq[4];
-        if (w > kMaxWrite || r > kMaxRead)
+        // Sized by byte 1: an array write counts one data byte more there than in byte 3.
+        const int w = rq[1] - 6, r = rq[4];
+        if (w < 0 || w > kMaxWrite || r > kMaxRead)
             return answer(Status::InvalidParameters);
         const auto st = i2cTransfer(rq[6], std::span<const uint8_t>(rq.data() + 7, static_cast<size_t>(w)), readInto(r),
                                     true, false);

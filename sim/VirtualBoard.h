@@ -5,7 +5,11 @@
 // come, a forced status, and a record of every report exchanged.
 //
 // Bridge behaviour (what the real firmware leaves to us):
-//  - byte 3 (and byte 4) carry the counts the firmware uses; byte 1 is not checked;
+//  - an I2C transfer (request 5) writes byte 1 - 6 bytes after the address and reads byte 4
+//    bytes. Every sender but the array write sets byte 1 = 6 + byte 3, so there the two counts
+//    agree; an array write sets byte 1 = 7 + NumBytes and so puts its register byte and
+//    NumBytes + 1 data bytes on the bus. A real board's firmware decides for itself which count
+//    it uses (--trace shows both). The other requests are sized by byte 3 (and byte 4);
 //  - requests whose counts do not fit one report answer 18, unknown request codes 17;
 //  - an I2C address nobody acknowledges answers 2; a write message sent with "ignore
 //    acknowledge" (flag bit 2 clear) goes on regardless and answers 0;

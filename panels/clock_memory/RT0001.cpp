@@ -996,9 +996,7 @@ void TfrmRT0001::btnWriteAllClick()
             return;
         }
     }
-    // The count covers the register byte and the sixteen data bytes: the bridge sizes the
-    // transfer by it, and with 16 the timer register 0x0F would never be written.
-    WriteArray(0x00, 17, data);
+    WriteArray(0x00, 16, data);
 }
 
 void TfrmRT0001::btnResetClick()

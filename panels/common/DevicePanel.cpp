@@ -167,10 +167,10 @@ uint8_t TDevicePanel::WriteByte(uint8_t subaddress, uint8_t databyte)
 
 uint8_t TDevicePanel::WriteWord(uint8_t subaddress, uint8_t databyte0, uint8_t databyte1)
 {
-    // The count covers the register byte and both data bytes: the bridge sizes the transfer by
-    // it, and with a count of 2 the second byte would never reach the device.
+    // The array write puts NumBytes + 1 bytes of the buffer on the wire: with a count of 2 both
+    // data bytes, and a third only where the buffer holds one (it does not: sent as 0).
     const uint8_t data[2] = {databyte0, databyte1};
-    return WriteArray(subaddress, 3, data);
+    return WriteArray(subaddress, 2, data);
 }
 
 uint8_t TDevicePanel::WriteArray(uint8_t subaddress, uint16_t numBytes, std::span<const uint8_t> data)

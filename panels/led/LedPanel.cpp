@@ -245,11 +245,9 @@ void TLedPanel::btnWriteAllClick()
     const auto &shadows = selectorShadows(member_);
     for (int i = 0; i < member_.selectors(); ++i)
         data.push_back(shadows[static_cast<size_t>(i)]);
-    // The transfer's byte count covers the control byte as well as the data, so that the last
-    // selector register is written too.
     // Write All leaves Auto Write alone, also when it fails.
-    main()->I2CWriteArray(deviceAddress(), member_.writeAllControl(),
-                          static_cast<uint16_t>(member_.writeAllCount() + 1), data);
+    main()->I2CWriteArray(deviceAddress(), member_.writeAllControl(), static_cast<uint16_t>(member_.writeAllCount()),
+                          data);
 }
 
 void TLedPanel::btnReadInputClick()

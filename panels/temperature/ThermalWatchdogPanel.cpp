@@ -290,11 +290,9 @@ uint8_t TThermalWatchdogPanel::readWord(uint8_t subaddress, uint16_t &word)
 
 uint8_t TThermalWatchdogPanel::writeWord(uint8_t subaddress, uint16_t word)
 {
-    // Most significant byte first. The count covers the register byte and both data bytes: the
-    // bridge sizes the transfer by it, and with a count of 2 the low byte (the half degree of a
-    // threshold) would never reach the device.
+    // Most significant byte first.
     const uint8_t data[] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF)};
-    return WriteArray(subaddress, 3, data);
+    return WriteArray(subaddress, 2, data);
 }
 
 uint8_t TThermalWatchdogPanel::ReadTemp()

@@ -92,12 +92,22 @@ void TestBoardLink::requestLayouts()
 void TestBoardLink::writeArrayTakesOneMoreByte()
 {
     TestBoard tb(QStringLiteral("REGFILE 0xC0\nREGFILE 0x44"));
+    auto *dev = tb.board().i2cAs<sim::RegisterFileDevice>(0xC0);
+    dev->setReg(0xFE, 0x77);
+    dev->setReg(0xFF, 0x66);
     const uint8_t caller[] = {0x34, 0x12};  // shorter than NumBytes + 1: the rest goes out as 0
     QCOMPARE(tb.link().I2CWriteArray(0xC0, 0xFC, 3, caller), uint8_t(0));
     const auto rq = tb.requests();
     QCOMPARE(rq.size(), size_t(1));
     QCOMPARE(bytes(rq[0], 1, 11), (std::vector<int>{10, 5, 3, 0, 0, 0xC0, 0xFC, 0x34, 0x12, 0, 0}));
     QCOMPARE(tb.panel(0), QStringLiteral("Transmission successful"));
+    // The virtual bridge sizes the transfer by byte 1: the register byte and NumBytes data bytes.
+    // A caller that counts register + data (3 here, for two bytes) writes its third byte, the 0
+    // from beyond its buffer, into the next register; the report's last byte stays off the bus.
+    QCOMPARE(dev->reg(0xFC), uint8_t(0x34));
+    QCOMPARE(dev->reg(0xFD), uint8_t(0x12));
+    QCOMPARE(dev->reg(0xFE), uint8_t(0x00));
+    QCOMPARE(dev->reg(0xFF), uint8_t(0x66));
 }
 
 void TestBoardLink::readArrayReturnsData()

@@ -221,9 +221,10 @@ void TestSpiExpert::windowAndMenus()
     QCOMPARE(menus.size(), 2);
     auto captions = [](QMenu *m) {
         QStringList s;
+        // Separators show as "-": the File menu has none.
         for (QAction *a : m->actions())
-            if (!a->isSeparator())
-                s << a->text() + (a->shortcut().isEmpty() ? QString() : QLatin1Char('\t') + a->shortcut().toString());
+            s << (a->isSeparator() ? QStringLiteral("-")
+                                   : a->text() + (a->shortcut().isEmpty() ? QString() : QLatin1Char('\t') + a->shortcut().toString()));
         return s;
     };
     QCOMPARE(menus[0]->title(), QStringLiteral("&File"));

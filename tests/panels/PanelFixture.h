@@ -18,7 +18,8 @@
 namespace tarrow::test {
 
 // "40 W 06 0F" for a write of 0x0F to register 6 of 0x40, "40 R 02 #2" for a two-byte read at
-// register 2; other requests as "rq N".
+// register 2; other requests as "rq N". A write lists the bytes the bridge puts on the bus after
+// the address: byte 1 - 6 of them (an array write counts one more there than in byte 3).
 inline QStringList transfers(const std::vector<Report> &requests)
 {
     QStringList out;
@@ -28,7 +29,7 @@ inline QStringList transfers(const std::vector<Report> &requests)
             out << QStringLiteral("rq %1").arg(rq[2]);
             continue;
         }
-        const int w = rq[3], r = rq[4];
+        const int w = rq[1] - 6, r = rq[4];
         QString s = hex(rq[6]);
         if (r == 0) {
             s += QStringLiteral(" W");

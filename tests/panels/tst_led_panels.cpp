@@ -308,16 +308,16 @@ void TestLedPanels::writeAll_data()
     QTest::addColumn<std::vector<int>>("regs");   // device registers from PSC0 on afterwards
     // Set-up before Write All with Auto Write off: DC1 to 255, the last output's switch to code 3.
     QTest::newRow("2 outputs") << "TfrmLD0201" << 0xC2
-                               << std::vector<int>{13, 5, 6, 0, 0, 0xC2, 0x11, 0x00, 0x80, 0x00, 0xFF, 0xFC, 0, 0}
+                               << std::vector<int>{12, 5, 5, 0, 0, 0xC2, 0x11, 0x00, 0x80, 0x00, 0xFF, 0xFC, 0, 0}
                                << std::vector<int>{0x00, 0x80, 0x00, 0xFF, 0xFC};
     QTest::newRow("4 outputs") << "TfrmLB0401" << 0xC4
-                               << std::vector<int>{13, 5, 6, 0, 0, 0xC4, 0x11, 0xFF, 0x80, 0xFF, 0xFF, 0xD5, 0, 0}
+                               << std::vector<int>{12, 5, 5, 0, 0, 0xC4, 0x11, 0xFF, 0x80, 0xFF, 0xFF, 0xD5, 0, 0}
                                << std::vector<int>{0xFF, 0x80, 0xFF, 0xFF, 0xD5};
     QTest::newRow("8 outputs") << "TfrmLD0801" << 0xC0
-                               << std::vector<int>{14, 5, 7, 0, 0, 0xC0, 0x11, 0x00, 0x80, 0x00, 0xFF, 0x00, 0xC0, 0, 0}
+                               << std::vector<int>{13, 5, 6, 0, 0, 0xC0, 0x11, 0x00, 0x80, 0x00, 0xFF, 0x00, 0xC0, 0, 0}
                                << std::vector<int>{0x00, 0x80, 0x00, 0xFF, 0x00, 0xC0};
     QTest::newRow("16 outputs") << "TfrmLB1601" << 0xC0
-                                << std::vector<int>{16, 5, 9, 0, 0, 0xC0, 0x12, 0xFF, 0x80, 0xFF, 0xFF, 0x55, 0x55, 0x55,
+                                << std::vector<int>{15, 5, 8, 0, 0, 0xC0, 0x12, 0xFF, 0x80, 0xFF, 0xFF, 0x55, 0x55, 0x55,
                                                     0xD5, 0, 0}
                                 << std::vector<int>{0xFF, 0x80, 0xFF, 0xFF, 0x55, 0x55, 0x55, 0xD5};
 }

@@ -452,7 +452,7 @@ void TestRt0001::resetThenWriteAll()
     f.click(QStringLiteral("btnWriteAll"));
     const auto rq = f.tb.requests();
     QCOMPARE(rq.size(), size_t(1));
-    QCOMPARE(bytes(rq[0], 2, 7), (std::vector<int>{5, 17, 0, 0, 0xA2, 0x00}));
+    QCOMPARE(bytes(rq[0], 1, 7), (std::vector<int>{23, 5, 16, 0, 0, 0xA2, 0x00}));
     QCOMPARE(bytes(rq[0], 8, 23), (std::vector<int>{0, 0, 0, 0, 0, 0, 0, 0, 0, 0x80, 0x80, 0x80, 0x80, 0, 0, 0}));
     // All sixteen registers reached the device, the timer register too.
     std::vector<int> device;

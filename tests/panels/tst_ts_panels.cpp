@@ -99,19 +99,19 @@ struct Panel {
     QMdiSubWindow *sub() const { return qobject_cast<QMdiSubWindow *>(w->parentWidget()); }
 };
 
-// Request 5 as sent by I2CWriteArray with two data bytes.
+// Request 5 as sent by I2CWriteArray: byte 1 = count + 7, byte 3 = count.
 std::vector<int> writeArray(int address, int reg, int count, int hi, int lo)
 {
     return {7 + count, 5, count, 0, 0, address, reg, hi, lo, 0};
 }
 
-// The register byte and the counts of each request, for sequence checks: "W1.2" writes
-// register 1 with W=2; "R0.2" reads two bytes from register 0.
+// The register byte and the counts of each request, for sequence checks: "W1.2" puts two bytes
+// on the bus (register 1 and its value, byte 1 - 6); "R0.2" reads two bytes from register 0.
 QStringList sequence(const std::vector<Report> &rq)
 {
     QStringList out;
     for (const auto &r : rq)
-        out << (r[4] ? QStringLiteral("R%1.%2").arg(r[7]).arg(r[4]) : QStringLiteral("W%1.%2").arg(r[7]).arg(r[3]));
+        out << (r[4] ? QStringLiteral("R%1.%2").arg(r[7]).arg(r[4]) : QStringLiteral("W%1.%2").arg(r[7]).arg(r[1] - 6));
     return out;
 }
 
@@ -312,7 +312,7 @@ void TestTsPanels::thresholdEntries()
     // register byte and both data bytes.
     const int word = (count * 128) & 0xFFFF;
     QCOMPARE(tb.requests().size(), size_t(1));
-    QCOMPARE(bytes(tb.requests()[0], 1, 10), writeArray(0x90, edit == QLatin1String("Thyst") ? 2 : 3, 3, word >> 8, word & 0xFF));
+    QCOMPARE(bytes(tb.requests()[0], 1, 10), writeArray(0x90, edit == QLatin1String("Thyst") ? 2 : 3, 2, word >> 8, word & 0xFF));
     QCOMPARE(tb.panel(0), QStringLiteral("Transmission successful"));
     // Both bytes reach the sensor, the half degree included.
     auto *dev = tb.board().i2cAs<sim::ThermalWatchdogSensor>(0x90);
@@ -421,7 +421,7 @@ void TestTsPanels::autoWriteForSpins()
     TestBoard tb;
     Panel p(tb, QStringLiteral("TfrmTS0001A"));
     p.spin(QStringLiteral("spnTOS"), true);
-    QCOMPARE(bytes(tb.requests().at(0), 1, 10), writeArray(0x90, 3, 3, 0x50, 0x80));
+    QCOMPARE(bytes(tb.requests().at(0), 1, 10), writeArray(0x90, 3, 2, 0x50, 0x80));
     tb.clearRecord();
     p.click(QStringLiteral("chbAutoWrite"));
     QCOMPARE(p.get<QCheckBox>("chbAutoWrite")->text(), QStringLiteral("Auto Write Off"));
@@ -431,7 +431,7 @@ void TestTsPanels::autoWriteForSpins()
     QCOMPARE(p.text("txtConfig"), QStringLiteral("0x10"));
     QVERIFY(tb.requests().empty());
     p.click(QStringLiteral("btnWriteTOS"));
-    QCOMPARE(bytes(tb.requests().at(0), 1, 10), writeArray(0x90, 3, 3, 0x51, 0x00));
+    QCOMPARE(bytes(tb.requests().at(0), 1, 10), writeArray(0x90, 3, 2, 0x51, 0x00));
     tb.clearRecord();
     p.click(QStringLiteral("btnWriteAll"));
     const auto rq = tb.requests();
@@ -513,7 +513,7 @@ void TestTsPanels::selectors16()
         QCOMPARE(p.text("txtConfig"), values[i]);
         const int v = values[i].mid(2).toInt(nullptr, 16);
         // WriteConfig: I2CWriteArray with count 3 and the two bytes, high first.
-        QCOMPARE(bytes(tb.requests().back(), 1, 11), (std::vector<int>{10, 5, 3, 0, 0, 0x90, 0x01, v >> 8, v & 0xFF, 0, 0}));
+        QCOMPARE(bytes(tb.requests().back(), 1, 11), (std::vector<int>{9, 5, 2, 0, 0, 0x90, 0x01, v >> 8, v & 0xFF, 0, 0}));
     }
 }
 

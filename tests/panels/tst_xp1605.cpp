@@ -116,8 +116,8 @@ void TestXP1605::writeAllOrder()
     tb.clearRecord();
     QTest::mouseClick(child<QPushButton>(p, "btnWriteAll"), Qt::LeftButton);
     QCOMPARE(transfers(tb.requests()), (QStringList{"40 W 02 FF FF", "40 W 04 00 00", "40 W 06 FF FF"}));
-    // The count covers the register byte and both data bytes.
-    QCOMPARE(int(tb.requests()[0][3]), 3);
+    // A pair write is I2CWriteArray with NumBytes 2: byte 1 = 9, byte 3 = 2.
+    QCOMPARE(bytes(tb.requests()[0], 1, 10), (std::vector<int>{9, 5, 2, 0, 0, 0x40, 0x02, 0xFF, 0xFF, 0x00}));
 }
 
 QTEST_MAIN(TestXP1605)

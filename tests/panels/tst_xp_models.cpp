@@ -98,10 +98,10 @@ void TestXpModels::pairTransfers()
     TestBoard tb(QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nXP1605 0x40"));
     auto *dev = tb.board().i2cAs<sim::BasicExpander>(0x40);
     const uint8_t pair[] = {0x12, 0x34};
-    tb.link().I2CWriteArray(0x40, 4, 3, pair);
+    tb.link().I2CWriteArray(0x40, 4, 2, pair);
     QCOMPARE(dev->reg(4), uint8_t(0x12));
     QCOMPARE(dev->reg(5), uint8_t(0x34));
-    tb.link().I2CWriteArray(0x40, 3, 3, pair);  // starting at the odd register wraps within the pair
+    tb.link().I2CWriteArray(0x40, 3, 2, pair);  // starting at the odd register wraps within the pair
     QCOMPARE(dev->reg(3), uint8_t(0x12));
     QCOMPARE(dev->reg(2), uint8_t(0x34));
     QCOMPARE(dev->reg(4), uint8_t(0x12));
@@ -121,7 +121,7 @@ void TestXpModels::eightBitKeepsPointer()
     TestBoard tb(QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nXP0808 0x40"));
     auto *dev = tb.board().i2cAs<sim::BasicExpander>(0x40);
     const uint8_t two[] = {0x11, 0x22};
-    tb.link().I2CWriteArray(0x40, 1, 3, two);
+    tb.link().I2CWriteArray(0x40, 1, 2, two);
     QCOMPARE(dev->reg(1), uint8_t(0x22));
     QCOMPARE(dev->reg(2), uint8_t(0x00));
 }
