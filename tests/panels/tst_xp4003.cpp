@@ -220,6 +220,7 @@ void TestXP4003::readAllAndWriteAll()
     QCOMPARE(transfers({rq[4], rq[5], rq[6]}), (QStringList{"4E W 28 FF", "4E W 29 80", "4E W 2A 02"}));
     QCOMPARE(dev->reg(0x08), uint8_t(0xA0));
     QCOMPARE(dev->reg(0x0B), uint8_t(0xA3));
+    QCOMPARE(dev->reg(0x0C), uint8_t(0xA4));
     QCOMPARE(dev->reg(0x22), uint8_t(0xF2));
     // Write All stops at the first failure.
     tb.board().removeI2c(0x4E);

@@ -129,7 +129,7 @@ void TestXpBusHold::xp0811WriteAllAndReset()
     QCOMPARE(dev->reg(1), uint8_t(0x01));
     QCOMPARE(dev->reg(4), uint8_t(0xF4));
     QCOMPARE(dev->reg(6), uint8_t(0xF6));
-    QCOMPARE(dev->reg(7), uint8_t(0x00));  // interrupt status is read only
+    QCOMPARE(dev->reg(7), uint8_t(0x00));  // interrupt status is read only, and written last here
     tb.clearRecord();
     click(p, "btnSoftwareReset");
     QCOMPARE(transfers(tb.requests()), QStringList{"06 W A5 5A"});
@@ -164,6 +164,7 @@ void TestXpBusHold::xp1606BoxAndField()
     QCOMPARE(int(tb.requests()[1][3]), 2);
     auto *dev = tb.board().i2cAs<sim::BusHoldExpander>(0x5E);
     QCOMPARE(dev->reg(8), uint8_t(0x00));
+    QCOMPARE(dev->reg(9), uint8_t(0x01));
     // Enable group: 07 becomes 03, two bits per port.
     typeInto(child<QLineEdit>(p, "edtReg2_0"), "02");
     tb.clearRecord();
@@ -222,6 +223,7 @@ void TestXpBusHold::xp1606ReadWriteAll()
     QCOMPARE(dev->reg(2), uint8_t(0x10));
     QCOMPARE(dev->reg(5), uint8_t(0x02));
     QCOMPARE(dev->reg(13), uint8_t(0x61));
+    QCOMPARE(dev->reg(15), uint8_t(0x00));  // interrupt status is read only
 }
 
 void TestXpBusHold::xp1606WindowsShareAddress()
