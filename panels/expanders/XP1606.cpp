@@ -1,33 +1,14 @@
 #include "panels/expanders/XP1606.h"
 
-#include "panels/common/ConvertOnExit.h"
-#include "panels/expanders/PortBitGroup.h"
 
-#include <QGridLayout>
-#include <QGroupBox>
-#include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
 
 namespace tarrow {
 
 namespace {
-struct Group {
-    const char *label, *letter, *reset, *hint;
-};
-constexpr Group kGroupTable[TfrmXP1606::kGroups] = {
-    {"Input", "I", "00", ""},
-    {"Polarity Inversion", "N", "00", "0 = Input data retained, 1 = Input data inverted"},
-    {"Bus-hold/ Pull-up enable", "E", "00",
-     "0 = disables pull-up/pull-downs; 1 = enables selection pull-up/pull-down"},
-    {"Pull-up / Pull-down", "P", "FF", "0 = pull-down, 1=pull-up"},
-    {"Configuration", "C", "FF", ""},
-    {"Output", "O", "00", "reflects outgoing logic levels of pins defined as outputs by Register 4"},
-    {"Interrupt Mask", "M", "FF", "0 = enable interrupt; 1 = disable interrupt"},
-    {"Interrupt Status", "S", "00", "Identifies source of interrupt"},
-};
 // Group 2 holds two bits per port, packed as bits 3-2 (port 1) and 1-0 (port 0).
-constexpr int kEnableGroup = 2;
+constexpr int kEnableGroup = TBusHoldPanel::kEnableGroup;
 int pack(int group, int port0, int port1)
 {
     return group == kEnableGroup ? ((port1 & 3) << 2) | (port0 & 3) : (port1 << 8) | port0;
@@ -40,70 +21,14 @@ TPanelKind &TfrmXP1606::kind()
     return k;
 }
 
-TfrmXP1606::TfrmXP1606(IPanelHost *main) : TDevicePanel(main, QStringLiteral("TfrmXP1606"), kind())
+TfrmXP1606::TfrmXP1606(IPanelHost *main) : TBusHoldPanel(main, QStringLiteral("TfrmXP1606"), kind(), 2)
 {
     setWindowTitle(QStringLiteral("XP1606  16-bit Level Translating I/O Expander"));
-    setSwitchOffOnFailure(false);
-
-    // One column per group: caption, port 1 and port 0 fields, the boxes (port 1 first), buttons.
-    auto *grid = new QGridLayout;
-    for (int t = 0; t < kGroups; ++t) {
-        const Group &g = kGroupTable[t];
-        for (int p = 0; p < 2; ++p) {
-            field_[t][p] = new THexRegisterEdit(QStringLiteral("edtReg%1_%2").arg(t).arg(p), t,
-                                                QString::fromLatin1(g.reset), 2, this);
-            TConvertOnExit::install(field_[t][p]);
-            if (t == 0)
-                field_[t][p]->setReadOnly(true);
-            else
-                connect(field_[t][p], &THexRegisterEdit::valueChanged, this, [this, t] { edtRegChange(t); });
-        }
-        group_[t] = portBitGroup(this, QStringLiteral("chbRegister%1").arg(t), QString::fromLatin1(g.letter), 2,
-                                 t == kEnableGroup ? 2 : 8, Qt::Vertical, t == 0);
-        group_[t]->setProperty("tag", t);
-        group_[t]->setToolTip(QString::fromLatin1(g.hint));
-        if (t == 3 || t == 4 || t == 6)
-            group_[t]->setValue(0xFFFF);
-        read_[t] = addButton(QStringLiteral("Read"), QStringLiteral("btnRead%1").arg(t), [this, t] { btnReadClick(t); });
-        read_[t]->setProperty("tag", t);
-        auto *label = new QLabel(QString::fromLatin1(g.label), this);
-        label->setWordWrap(true);
-        label->setAlignment(Qt::AlignHCenter | Qt::AlignBottom);
-        grid->addWidget(label, 0, t);
-        grid->addWidget(row({field_[t][1], field_[t][0]}, 4), 1, t, Qt::AlignHCenter);
-        grid->addWidget(group_[t], 2, t, Qt::AlignHCenter | Qt::AlignTop);
-        grid->addWidget(read_[t], 3, t);
-        if (t == 0)
-            continue;
-        write_[t] = addButton(QStringLiteral("Write"), QStringLiteral("btnWrite%1").arg(t),
-                              [this, t] { btnWriteClick(t); });
-        write_[t]->setProperty("tag", t);
-        grid->addWidget(write_[t], 4, t);
-        connect(group_[t], &TBitBoxGroup::clicked, this, [this, t] { chbRegisterClick(t); });
-    }
-    grid->setRowStretch(2, 1);
-
     QStringList items;
     for (int a = 0x40; a <= 0x5E; a += 2)
         items << addressText(static_cast<uint8_t>(a));
-    TAddressCombo *cmb = addAddressCombo(items, TAddressCombo::Mapping::ItemText);
-    cmb->setCurrentIndex(0);
-    addAutoWrite();
-
-    QGroupBox *address = group(QStringLiteral("Device Address"), QStringLiteral("grbAddress"), {cmb});
-    QWidget *actions = row({autoWrite(), addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"),
-                                                   [this] { btnReadAllClick(); }),
-                            addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"),
-                                      [this] { btnWriteAllClick(); })});
-    auto *registers = new QGroupBox(QStringLiteral("Register Pairs (port 1 | port 0)"), this);
-    registers->setObjectName(QStringLiteral("grbRegisters"));
-    registers->setLayout(grid);
-
-    auto *outer = new QGridLayout(this);
-    outer->addWidget(row({address, actions}, 12), 0, 0, Qt::AlignLeft);
-    outer->addWidget(registers, 1, 0, Qt::AlignLeft | Qt::AlignTop);
-    outer->setRowStretch(2, 1);
-    outer->setColumnStretch(1, 1);
+    addAddressCombo(items, TAddressCombo::Mapping::ItemText)->setCurrentIndex(0);
+    layOut(QStringLiteral("Register Pairs (port 1 | port 0)"));
 }
 
 uint8_t TfrmXP1606::ReadRegister(uint8_t RegisterNumber, int Count) { return ReadArray(RegisterNumber, Count); }
@@ -113,12 +38,12 @@ uint8_t TfrmXP1606::WriteRegisters(uint8_t RegisterNumber, int Count, std::span<
     return WriteArray(RegisterNumber, static_cast<uint16_t>(Count), data);
 }
 
-void TfrmXP1606::RegisterUpdate(int group, int value) { group_[group]->setValue(value); }
+void TfrmXP1606::RegisterUpdate(int group, int value) { bitGroup(group)->setValue(value); }
 
 std::optional<std::array<uint8_t, 2>> TfrmXP1606::pair(int group, bool reportError)
 {
-    const auto lo = field_[group][0]->value(reportError);
-    const auto hi = lo ? field_[group][1]->value(reportError) : std::nullopt;
+    const auto lo = field(group, 0)->value(reportError);
+    const auto hi = lo ? field(group, 1)->value(reportError) : std::nullopt;
     if (!lo || !hi)
         return std::nullopt;
     return std::array<uint8_t, 2>{static_cast<uint8_t>(*lo), static_cast<uint8_t>(*hi)};
@@ -126,14 +51,14 @@ std::optional<std::array<uint8_t, 2>> TfrmXP1606::pair(int group, bool reportErr
 
 void TfrmXP1606::setFieldsQuietly(int group, int port0, int port1)
 {
-    const QSignalBlocker q0(field_[group][0]), q1(field_[group][1]);
-    field_[group][0]->showValue(port0);
-    field_[group][1]->showValue(port1);
+    const QSignalBlocker q0(field(group, 0)), q1(field(group, 1));
+    field(group, 0)->showValue(port0);
+    field(group, 1)->showValue(port1);
 }
 
 void TfrmXP1606::chbRegisterClick(int group)
 {
-    const int v = group_[group]->value();
+    const int v = bitGroup(group)->value();
     const int port0 = group == kEnableGroup ? v & 3 : v & 0xFF;
     const int port1 = group == kEnableGroup ? (v >> 2) & 3 : v >> 8;
     setFieldsQuietly(group, port0, port1);
@@ -147,7 +72,7 @@ void TfrmXP1606::edtRegChange(int group)
 {
     // A field that is not yet full leaves the pair as it is.
     if (group == kEnableGroup) {
-        for (THexRegisterEdit *f : field_[group])
+        for (THexRegisterEdit *f : {field(group, 0), field(group, 1)})
             if (const auto v = f->value(false); v && *v > 3) {
                 const QSignalBlocker quiet(f);
                 f->showValue(*v & 3);
@@ -163,7 +88,7 @@ void TfrmXP1606::edtRegChange(int group)
 
 void TfrmXP1606::btnReadClick(int group)
 {
-    TClickGuard guard(read_[group]);
+    TClickGuard guard(readButton(group));
     if (ReadRegister(static_cast<uint8_t>(2 * group), 2) != Status::Success)
         return;
     setFieldsQuietly(group, replyData(0), replyData(1));
@@ -172,7 +97,7 @@ void TfrmXP1606::btnReadClick(int group)
 
 void TfrmXP1606::btnWriteClick(int group)
 {
-    TClickGuard guard(write_[group]);
+    TClickGuard guard(writeButton(group));
     if (const auto p = pair(group, true))
         WriteRegisters(static_cast<uint8_t>(2 * group), 2, *p);
 }

@@ -1,20 +1,19 @@
 #pragma once
 // The 16-bit level-translating expander with bus-hold / pull-up control: eight register pairs
 // (group t = registers 2t, port 0, and 2t+1, port 1), each with two fields, one bit group of
-// sixteen boxes (port 1 first) and Read / Write buttons that move the pair in one transfer. One
-// handler per kind of control serves every group by the control's tag (the group number).
+// sixteen boxes (port 1 first) and Read / Write buttons that move the pair in one transfer (see
+// TBusHoldPanel). Write All is one transfer of registers 2-15 with the auto-increment flag.
 
-#include "panels/common/DevicePanel.h"
+#include "panels/expanders/BusHoldPanel.h"
 
 #include <array>
 #include <optional>
 
 namespace tarrow {
 
-class TfrmXP1606 : public TDevicePanel {
+class TfrmXP1606 : public TBusHoldPanel {
     Q_OBJECT
 public:
-    static constexpr int kGroups = 8;
     explicit TfrmXP1606(IPanelHost *main);
     static TPanelKind &kind();
 
@@ -25,22 +24,17 @@ public:
     // Sets the group's boxes from a 16-bit value (port 1 in the high byte).
     void RegisterUpdate(int group, int value);
 
-    void chbRegisterClick(int group);
-    void edtRegChange(int group);
-    void btnReadClick(int group);
-    void btnWriteClick(int group);
-    void btnReadAllClick();
-    void btnWriteAllClick();
+    void chbRegisterClick(int group) override;
+    void edtRegChange(int group) override;
+    void btnReadClick(int group) override;
+    void btnWriteClick(int group) override;
+    void btnReadAllClick() override;
+    void btnWriteAllClick() override;
 
 private:
     // Both fields of the group converted; nullopt when one is not a full hexadecimal byte.
     std::optional<std::array<uint8_t, 2>> pair(int group, bool reportError);
     void setFieldsQuietly(int group, int port0, int port1);
-
-    THexRegisterEdit *field_[kGroups][2] = {};
-    TBitBoxGroup *group_[kGroups] = {};
-    QPushButton *read_[kGroups] = {};
-    QPushButton *write_[kGroups] = {};
 };
 
 }  // namespace tarrow

@@ -205,10 +205,14 @@ QWidget *TfrmXP4003::buildDeviceConfiguration()
         grid->addWidget(new QLabel(name, this), r, 0);
         grid->addWidget(box, r, 1);
     };
-    auto buttonsRow = [this](const QString &read, const QString &write, std::function<void()> onRead,
-                             std::function<void()> onWrite) {
-        return row({addButton(QStringLiteral("Read"), read, std::move(onRead)),
-                    addButton(QStringLiteral("Write"), write, std::move(onWrite))});
+    // Read: the shadow takes the byte (UpdateOUTCONF and siblings); Write: the shadow is sent.
+    auto buttonsRow = [this](uint8_t reg, const QString &read, const QString &write) {
+        return row({addButton(QStringLiteral("Read"), read,
+                              [this, reg] {
+                                  if (readByte(reg) == Status::Success)
+                                      updateDeviceWide(reg, replyData(0));
+                              }),
+                    addButton(QStringLiteral("Write"), write, [this, reg] { writeRegister(reg, shadowOf(reg)); })});
     };
 
     // OUTCONF
@@ -229,12 +233,7 @@ QWidget *TfrmXP4003::buildDeviceConfiguration()
     lblOUTCONF_ = new QLabel(this);
     lblOUTCONF_->setObjectName(QStringLiteral("lblOUTCONF"));
     outGrid->addWidget(lblOUTCONF_, 8, 0, 1, 2);
-    outGrid->addWidget(buttonsRow(QStringLiteral("btnReadOUTCONF"), QStringLiteral("btnWriteOUTCONF"),
-                                  [this] {
-                                      if (readByte(kOUTCONF) == Status::Success)
-                                          UpdateOUTCONF(replyData(0));
-                                  },
-                                  [this] { writeRegister(kOUTCONF, shadows().outconf); }),
+    outGrid->addWidget(buttonsRow(kOUTCONF, QStringLiteral("btnReadOUTCONF"), QStringLiteral("btnWriteOUTCONF")),
                        9, 0, 1, 2);
 
     // ALLBNK
@@ -256,12 +255,7 @@ QWidget *TfrmXP4003::buildDeviceConfiguration()
     lblALLBNK_ = new QLabel(this);
     lblALLBNK_->setObjectName(QStringLiteral("lblALLBNK"));
     allGrid->addWidget(lblALLBNK_, 6, 0, 1, 2);
-    allGrid->addWidget(buttonsRow(QStringLiteral("btnReadALLBNK"), QStringLiteral("btnWriteALLBNK"),
-                                  [this] {
-                                      if (readByte(kALLBNK) == Status::Success)
-                                          UpdateALLBNK(replyData(0));
-                                  },
-                                  [this] { writeRegister(kALLBNK, shadows().allbnk); }),
+    allGrid->addWidget(buttonsRow(kALLBNK, QStringLiteral("btnReadALLBNK"), QStringLiteral("btnWriteALLBNK")),
                        7, 0, 1, 2);
 
     // MODE
@@ -285,12 +279,7 @@ QWidget *TfrmXP4003::buildDeviceConfiguration()
     lblMODE_ = new QLabel(this);
     lblMODE_->setObjectName(QStringLiteral("lblMODE"));
     modeGrid->addWidget(lblMODE_, 4, 0, 1, 2);
-    modeGrid->addWidget(buttonsRow(QStringLiteral("btnReadMODE"), QStringLiteral("btnWriteMode"),
-                                   [this] {
-                                       if (readByte(kMODE) == Status::Success)
-                                           UpdateMODE(replyData(0));
-                                   },
-                                   [this] { writeRegister(kMODE, shadows().mode); }),
+    modeGrid->addWidget(buttonsRow(kMODE, QStringLiteral("btnReadMODE"), QStringLiteral("btnWriteMode")),
                         5, 0, 1, 2);
     modeGrid->setRowStretch(6, 1);
 
@@ -447,15 +436,11 @@ void TfrmXP4003::btnReadAllClick()
         // On a bank tab the boxes follow (and, with Auto Write on, the selected bank is written back).
         showBoxesOf(Kind(k));
     }
-    if (readByte(kOUTCONF) != Status::Success)
-        return;
-    UpdateOUTCONF(replyData(0));
-    if (readByte(kALLBNK) != Status::Success)
-        return;
-    UpdateALLBNK(replyData(0));
-    if (readByte(kMODE) != Status::Success)
-        return;
-    UpdateMODE(replyData(0));
+    for (uint8_t reg : {kOUTCONF, kALLBNK, kMODE}) {
+        if (readByte(reg) != Status::Success)
+            return;
+        updateDeviceWide(reg, replyData(0));
+    }
 }
 
 void TfrmXP4003::btnWriteAllClick()
@@ -474,10 +459,9 @@ void TfrmXP4003::btnWriteAllClick()
                                   data) != Status::Success)
             return;
     }
-    const Shadows &s = shadows();
-    if (writeRegister(kOUTCONF, s.outconf) != Status::Success || writeRegister(kALLBNK, s.allbnk) != Status::Success)
-        return;
-    writeRegister(kMODE, s.mode);
+    for (uint8_t reg : {kOUTCONF, kALLBNK, kMODE})
+        if (writeRegister(reg, shadowOf(reg)) != Status::Success)
+            return;
 }
 
 void TfrmXP4003::writeShadow(uint8_t reg, uint8_t value, QLabel *label, const QString &name)
@@ -552,6 +536,22 @@ void TfrmXP4003::UpdateMODE(uint8_t value)
     lblMODE_->setText(QStringLiteral("MODE=0x") + hexText(value));
     for (int t = 0; t < 4; ++t)
         mode_[static_cast<size_t>(t)]->setCurrentIndex((value >> kModeBits[t]) & 1);
+}
+
+uint8_t TfrmXP4003::shadowOf(uint8_t reg) const
+{
+    const Shadows &s = shadows();
+    return reg == kOUTCONF ? s.outconf : reg == kALLBNK ? s.allbnk : s.mode;
+}
+
+void TfrmXP4003::updateDeviceWide(uint8_t reg, uint8_t value)
+{
+    if (reg == kOUTCONF)
+        UpdateOUTCONF(value);
+    else if (reg == kALLBNK)
+        UpdateALLBNK(value);
+    else
+        UpdateMODE(value);
 }
 
 void TfrmXP4003::btnSMBalertClick()

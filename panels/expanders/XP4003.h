@@ -80,6 +80,9 @@ private:
     uint8_t writeRegister(uint8_t reg, uint8_t value);
     // Reads one device-wide register into reply(); the status.
     uint8_t readByte(uint8_t reg);
+    uint8_t shadowOf(uint8_t reg) const;
+    // UpdateOUTCONF, UpdateALLBNK or UpdateMODE by register.
+    void updateDeviceWide(uint8_t reg, uint8_t value);
     void writeShadow(uint8_t reg, uint8_t value, QLabel *label, const QString &name);
     void setAllbnkTexts(int bsel);
 

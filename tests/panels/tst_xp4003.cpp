@@ -1,7 +1,7 @@
 // The 40-bit expander panel: the tab strip choosing the bank the shared boxes show (without bus
 // traffic), box clicks and reads on the selected bank, the device-wide choice boxes composing
 // their shadow bytes, Read All and Write All frames, the device ID and the alert response.
-#include "PanelFixture.h"
+#include "ExpanderFixture.h"
 
 #include "panels/expanders/XP4003.h"
 #include "shell/Catalogue.h"
@@ -16,7 +16,6 @@ using namespace tarrow;
 using namespace tarrow::test;
 
 namespace {
-void click(QWidget *p, const QString &name) { QTest::mouseClick(child<QAbstractButton>(p, name), Qt::LeftButton); }
 // Picks an item of a choice box as the user does (keyboard on the closed box).
 void choose(QWidget *p, const QString &name, int index)
 {

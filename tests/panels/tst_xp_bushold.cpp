@@ -1,7 +1,7 @@
 // The bus-hold expander panels (8-bit registers, 16-bit register pairs) and the direction/state
 // expander panel: frames of register writes, reads and Write All, the device state they leave,
 // the generic handlers' edge cases and the software reset.
-#include "PanelFixture.h"
+#include "ExpanderFixture.h"
 
 #include "panels/expanders/XP0805.h"
 #include "panels/expanders/XP0811.h"
@@ -15,25 +15,6 @@
 using namespace tarrow;
 using namespace tarrow::test;
 
-namespace {
-QCheckBox *boxCaptioned(QWidget *group, const QString &caption)
-{
-    for (auto *b : group->findChildren<QCheckBox *>())
-        if (b->text() == caption)
-            return b;
-    qWarning("no box %s", qPrintable(caption));
-    return nullptr;
-}
-void click(QWidget *p, const QString &name) { QTest::mouseClick(child<QAbstractButton>(p, name), Qt::LeftButton); }
-QStringList boxesChecked(QWidget *group)
-{
-    QStringList out;
-    for (auto *b : group->findChildren<QCheckBox *>())
-        if (b->isChecked())
-            out << b->text();
-    return out;
-}
-}  // namespace
 
 class TestXpBusHold : public QObject {
     Q_OBJECT

@@ -1,7 +1,7 @@
 // The register-less expander panels as the Device menu opens them: per-model caption, address
 // list and hidden groups (two models side by side), the port reads and writes, the device ID read
 // and the general call software reset.
-#include "PanelFixture.h"
+#include "ExpanderFixture.h"
 
 #include "panels/expanders/XP0812.h"
 #include "panels/expanders/XP1607.h"
@@ -20,23 +20,6 @@ QWidget *openModel(TestBoard &tb, const char *caption)
     QWidget *w = tb.main().openDevice(catalogue::indexOf(QString::fromLatin1(caption)));
     QCoreApplication::processEvents();
     return w;
-}
-void click(QWidget *p, const QString &name) { QTest::mouseClick(child<QAbstractButton>(p, name), Qt::LeftButton); }
-QCheckBox *box(QWidget *p, const QString &group, const QString &caption)
-{
-    for (auto *b : child(p, group)->findChildren<QCheckBox *>())
-        if (b->text() == caption)
-            return b;
-    qWarning("no box %s", qPrintable(caption));
-    return nullptr;
-}
-QStringList checked(QWidget *p, const QString &group)
-{
-    QStringList out;
-    for (auto *b : child(p, group)->findChildren<QCheckBox *>())
-        if (b->isChecked())
-            out << b->text();
-    return out;
 }
 }  // namespace
 
@@ -139,13 +122,13 @@ void TestXpLatch::eightBitReadWrite()
     dev->setExternal(0, 0xF5);
     QWidget *p = openModel(tb, "XP0812");
     QCOMPARE(child<QLineEdit>(p, "edtRead")->text(), QStringLiteral("??"));
-    QCOMPARE(checked(p, "chbWriteRegister").size(), 8);
+    QCOMPARE(boxesChecked(child(p, "chbWriteRegister")).size(), 8);
     tb.clearRecord();
     // Unchecking P0 writes FE at once (Auto Write on).
-    QTest::mouseClick(box(p, "chbWriteRegister", "P0"), Qt::LeftButton);
+    QTest::mouseClick(boxCaptioned(child(p, "chbWriteRegister"), "P0"), Qt::LeftButton);
     QCOMPARE(child<QLineEdit>(p, "edtWrite")->text(), QStringLiteral("FE"));
     typeInto(child<QLineEdit>(p, "edtWrite"), "3c");
-    QCOMPARE(checked(p, "chbWriteRegister"), (QStringList{"P5", "P4", "P3", "P2"}));
+    QCOMPARE(boxesChecked(child(p, "chbWriteRegister")), (QStringList{"P5", "P4", "P3", "P2"}));
     QCOMPARE(transfers(tb.requests()), (QStringList{"20 W FE", "20 W 3C"}));
     QCOMPARE(dev->latch(0), uint8_t(0x3C));
     // A pin written 0 reads 0, a pin written 1 the external level.
@@ -153,7 +136,7 @@ void TestXpLatch::eightBitReadWrite()
     click(p, "btnRead");
     QCOMPARE(transfers(tb.requests()), QStringList{"20 R #1"});
     QCOMPARE(child<QLineEdit>(p, "edtRead")->text(), QStringLiteral("34"));
-    QCOMPARE(checked(p, "chbReadRegister"), (QStringList{"P5", "P4", "P2"}));
+    QCOMPARE(boxesChecked(child(p, "chbReadRegister")), (QStringList{"P5", "P4", "P2"}));
     // Leaving the field: one digit is completed, an empty text is a conversion error.
     typeInto(child<QLineEdit>(p, "edtWrite"), "7");
     leave(p, child(p, "btnRead"));
@@ -180,21 +163,21 @@ void TestXpLatch::sixteenBitPorts()
     QWidget *p = openModel(tb, "XP1607");
     child<QComboBox>(p, "cmbAddress")->setCurrentIndex(1);  // 0x22
     tb.clearRecord();
-    QTest::mouseClick(box(p, "chbWriteRegister", "P15"), Qt::LeftButton);
+    QTest::mouseClick(boxCaptioned(child(p, "chbWriteRegister"), "P15"), Qt::LeftButton);
     QCOMPARE(transfers(tb.requests()), QStringList{"22 W FF 7F"});
     QCOMPARE(child<QLineEdit>(p, "edtWritePort1")->text(), QStringLiteral("7F"));
     QCOMPARE(dev->latch(1), uint8_t(0x7F));
-    QTest::mouseClick(box(p, "chbWriteRegister", "P15"), Qt::LeftButton);
+    QTest::mouseClick(boxCaptioned(child(p, "chbWriteRegister"), "P15"), Qt::LeftButton);
     tb.clearRecord();
     click(p, "btnReadPorts");
     QCOMPARE(transfers(tb.requests()), QStringList{"22 R #2"});
     QCOMPARE(child<QLineEdit>(p, "edtReadPort0")->text(), QStringLiteral("0F"));
     QCOMPARE(child<QLineEdit>(p, "edtReadPort1")->text(), QStringLiteral("F0"));
-    QCOMPARE(checked(p, "chbReadRegister"), (QStringList{"P15", "P14", "P13", "P12", "P3", "P2", "P1", "P0"}));
+    QCOMPARE(boxesChecked(child(p, "chbReadRegister")), (QStringList{"P15", "P14", "P13", "P12", "P3", "P2", "P1", "P0"}));
     // Read Port 0 changes only the port 0 boxes.
     dev->setExternal(0, 0x80);
     click(p, "btnReadPort0");
-    QCOMPARE(checked(p, "chbReadRegister"), (QStringList{"P15", "P14", "P13", "P12", "P7"}));
+    QCOMPARE(boxesChecked(child(p, "chbReadRegister")), (QStringList{"P15", "P14", "P13", "P12", "P7"}));
     // The write buttons.
     typeInto(child<QLineEdit>(p, "edtWritePort0"), "A5");
     QTest::mouseClick(child<QCheckBox>(p, "chbAuto"), Qt::LeftButton);
