@@ -1,10 +1,13 @@
 #include "sim/Population.h"
 
+#include "sim/I2cBusSwitch.h"
 #include "sim/ModelCatalogue.h"
 
 #include <QFile>
 #include <QRegularExpression>
+#include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace tarrow::sim {
 
@@ -19,7 +22,6 @@ const QString &defaultPopulationText()
         "XP0808 0x70    # 8-bit basic I/O expander (0x40 is the 16-bit one's)\n"
         "XP0809 0x30    # 8-bit basic I/O expander, output 00 / polarity F0 at reset\n"
         "XP0401 0x82    # 4-bit basic I/O expander\n"
-        "XP0811 0x42    # 8-bit expander with bus-hold/pull-up control (its panel offers 0x40, 0x42)\n"
         "XP1606 0x5E    # 16-bit expander with bus-hold/pull-up control\n"
         "XP0812 0x20    # 8-bit register-less expander with device ID\n"
         "XP1607 0x22    # 16-bit register-less expander with device ID\n"
@@ -41,9 +43,59 @@ const QString &defaultPopulationText()
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n"
         "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n"
+        "LS0401 0x72    # LED segment driver (its panel opens on 0x70, where the 8-bit expander sits: pick 0x72)\n"
+        "BM0201B 0xE0   # 2-channel multiplexer (its panel group has the fixed address 0xE0)\n"
+        "BW0201A 0xE2   # 2-channel switch (the switch panel's first group opens on 0xE2)\n"
+        "BW0401A 0xE4   # 4-channel switch with interrupt logic\n"
+        "BM0202A 0xE6   # 2-channel multiplexer with interrupt logic\n"
+        "BW0402A 0xE8   # 4-channel switch\n"
+        "BW0801A 0xEA   # 8-channel switch\n"
+        "BM0401A 0xEC   # 4-channel multiplexer with interrupt logic\n"
+        "BM0801 0xEE    # 8-channel multiplexer\n"
+        "BS0201 0xF0    # 2-to-1 master selector\n"
+        "XP1605 0x42 behind BM0801 0xEE channel 0  # reachable while the multiplexer selects channel 0\n"
+        "XP0811 0x42 behind BM0801 0xEE channel 1  # bus-hold expander, reachable while the multiplexer selects channel 1\n"
         "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }
+
+namespace {
+
+// The tail "behind MODEL 0xAA channel N" of a line: fills in the entry's switch address and
+// channel from a switch listed on an earlier line (main bus), or says what is wrong.
+QString parseBehind(const QStringList &tail, const std::vector<PopulationEntry> &earlier, PopulationEntry &e)
+{
+    static const QRegularExpression addressForm(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,2})$"));
+    static const QRegularExpression channelForm(QStringLiteral("^[0-9]{1,2}$"));
+    const auto address = tail.size() == 5 ? addressForm.match(tail[2]) : QRegularExpressionMatch();
+    if (tail.size() != 5 || tail[3].compare(QLatin1String("channel"), Qt::CaseInsensitive) != 0 ||
+        !address.hasMatch() || !channelForm.match(tail[4]).hasMatch())
+        return QStringLiteral("expected \"behind SWITCH 0x.. channel N\", as in \"XP0808 0x40 behind BM0801 0xE0 "
+                              "channel 2\"");
+    if (e.spi)
+        return QStringLiteral("an SPI device cannot sit behind an I2C bus switch");
+    const ModelInfo *model = findModel(tail[1]);
+    const int switchAddress = address.captured(1).toInt(nullptr, 16);
+    const auto sw = std::find_if(earlier.begin(), earlier.end(), [&](const PopulationEntry &p) {
+        return !p.spi && p.channel < 0 && p.address == switchAddress && findModel(p.model) == model;
+    });
+    if (!model || sw == earlier.end())
+        return QStringLiteral("no %1 at %2 on the main bus on an earlier line: list the bus switch before the devices "
+                              "behind it")
+            .arg(tail[1].toUpper(), tail[2]);
+    const auto probe = model->makeI2c(sw->model);
+    const auto *asSwitch = dynamic_cast<const I2cBusSwitch *>(probe.get());
+    if (!asSwitch)
+        return QStringLiteral("%1 is not a bus switch").arg(sw->model);
+    const int channel = tail[4].toInt();
+    if (channel >= asSwitch->channelCount())
+        return QStringLiteral("%1 has channels 0 to %2").arg(sw->model).arg(asSwitch->channelCount() - 1);
+    e.switchAddress = static_cast<uint8_t>(switchAddress);
+    e.channel = channel;
+    return {};
+}
+
+}  // namespace
 
 std::vector<PopulationEntry> defaultPopulation()
 {
@@ -54,6 +106,7 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
 {
     PopulationResult result;
     std::set<std::pair<bool, int>> taken;
+    std::set<std::tuple<int, int, int>> takenBehind;  // switch address, channel, address
     const QStringList lines = text.split(QLatin1Char('\n'));
     static const QRegularExpression addressForm(QStringLiteral("^0[xX]([0-9A-Fa-f]{1,2})$"));
     for (int i = 0; i < lines.size(); ++i) {
@@ -76,6 +129,13 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
             e.spi = true;
             words.removeFirst();
         }
+        QStringList behind;  // "behind SWITCH 0x.. channel N", if the line has it
+        for (int w = 1; w < words.size(); ++w)
+            if (words[w].compare(QLatin1String("behind"), Qt::CaseInsensitive) == 0) {
+                behind = words.mid(w);
+                words = words.mid(0, w);
+                break;
+            }
         if (words.size() != 2)
             return fail(QStringLiteral("expected a model name and an address, as in \"XP1605 0x40\"%1")
                             .arg(e.spi ? QStringLiteral(" after \"spi\"") : QString()));
@@ -94,7 +154,14 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
             return fail(QStringLiteral("odd address \"%1\": give the 8-bit address in write form (bit 0 clear)").arg(words[1]));
         if (!e.spi && (address == 0x00 || address == 0xF8))
             return fail(QStringLiteral("address %1 is reserved on the I2C bus").arg(words[1]));
-        if (!taken.insert({e.spi, address}).second)
+        if (!behind.isEmpty()) {
+            if (const QString what = parseBehind(behind, result.entries, e); !what.isEmpty())
+                return fail(what);
+            // One device per address on each channel's segment.
+            if (!takenBehind.insert({e.switchAddress, e.channel, address}).second)
+                return fail(QStringLiteral("two devices at address 0x%1 behind one channel")
+                                .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+        } else if (!taken.insert({e.spi, address}).second)
             return fail(QStringLiteral("two devices at address 0x%1")
                             .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
         e.model = words[0].toUpper();
@@ -128,7 +195,9 @@ std::unique_ptr<VirtualBoard> buildBoard(const std::vector<PopulationEntry> &ent
         const ModelInfo *m = findModel(e.model);
         if (!m)
             continue;
-        if (e.spi)
+        if (e.channel >= 0)
+            board->addI2cBehind(e.switchAddress, e.channel, e.address, m->makeI2c(e.model));
+        else if (e.spi)
             board->addSpi(e.address, m->makeSpi(e.model));
         else
             board->addI2c(e.address, m->makeI2c(e.model));

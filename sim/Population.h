@@ -1,7 +1,9 @@
 #pragma once
 // Which devices sit on the virtual board, and where. A population file is plain text, one device
 // per line: the model's name and its 8-bit address in hex ("XP1605 0x40"), SPI devices with a
-// leading "spi" ("spi XS2201 0x40"); "#" starts a comment; blank lines are ignored.
+// leading "spi" ("spi XS2201 0x40"); "#" starts a comment; blank lines are ignored. An I2C device
+// may sit behind a channel of a bus switch listed on an earlier line:
+// "XP0808 0x40 behind BM0801 0xE0 channel 2".
 
 #include "sim/VirtualBoard.h"
 
@@ -17,6 +19,10 @@ struct PopulationEntry {
     QString model;
     uint8_t address = 0;
     int line = 0;
+    // Behind a bus switch ("... behind BM0801 0xE0 channel 2"): the switch's address and the
+    // channel; channel -1 for a device on the main bus.
+    uint8_t switchAddress = 0;
+    int channel = -1;
 };
 
 struct PopulationResult {

@@ -1,5 +1,7 @@
 #include "sim/VirtualBoard.h"
 
+#include "sim/I2cBusSwitch.h"
+
 #include <QTimer>
 #include <algorithm>
 #include <cstring>
@@ -55,6 +57,43 @@ I2cDevice *VirtualBoard::i2c(uint8_t address) const
     return it == i2c_.end() ? nullptr : it->second.get();
 }
 
+bool VirtualBoard::addI2cBehind(uint8_t switchAddress, int channel, uint8_t address, std::unique_ptr<I2cDevice> device)
+{
+    address &= 0xFE;
+    switchAddress &= 0xFE;
+    auto *sw = dynamic_cast<I2cBusSwitch *>(i2c(switchAddress));
+    if (!sw || channel < 0 || channel >= sw->channelCount() || i2cBehind(switchAddress, channel, address))
+        return false;
+    device->attach(&clock_, address);
+    downstream_.push_back({switchAddress, channel, address, std::move(device)});
+    return true;
+}
+
+I2cDevice *VirtualBoard::i2cBehind(uint8_t switchAddress, int channel, uint8_t address) const
+{
+    for (const auto &d : downstream_)
+        if (d.switchAddress == (switchAddress & 0xFE) && d.channel == channel && d.address == (address & 0xFE))
+            return d.device.get();
+    return nullptr;
+}
+
+I2cDevice *VirtualBoard::reachable(uint8_t address) const
+{
+    if (I2cDevice *d = i2c(address))
+        return d;
+    for (const auto &d : downstream_) {
+        if (d.address == (address & 0xFE) && connected(d))
+            return d.device.get();
+    }
+    return nullptr;
+}
+
+bool VirtualBoard::connected(const Downstream &d) const
+{
+    const auto *sw = dynamic_cast<const I2cBusSwitch *>(i2c(d.switchAddress));
+    return sw && sw->channelOn(d.channel);
+}
+
 uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes,
                                   bool stop, bool ignoreAck)
 {
@@ -64,21 +103,24 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
         // General call: every device hears it; nobody answers reads.
         for (auto &[addr, d] : i2c_)
             d->generalCall(writeBytes);
+        for (auto &d : downstream_)
+            if (connected(d))
+                d.device->generalCall(writeBytes);
         if (!readBytes.empty())
             status = Status::AddressNacked;
     } else if (a == 0xF8) {
         // Device ID: the target's address is written, then three bytes are read.
-        I2cDevice *target = writeBytes.empty() ? nullptr : i2c(writeBytes[0]);
+        I2cDevice *target = writeBytes.empty() ? nullptr : reachable(writeBytes[0]);
         auto id = target ? target->deviceId() : std::nullopt;
         if (!id)
             status = Status::AddressNacked;
         else
             for (size_t i = 0; i < readBytes.size(); ++i)
                 readBytes[i] = i < 3 ? (*id)[i] : 0xFF;
-    } else if (!i2c(a) && sharedAddress(address, writeBytes, readBytes)) {
+    } else if (!reachable(a) && sharedAddress(address, writeBytes, readBytes)) {
         status = Status::Success;
     } else {
-        I2cDevice *d = i2c(a);
+        I2cDevice *d = reachable(a);
         if (open_ && open_ != d) {
             open_->stop();
             open_ = nullptr;
@@ -107,12 +149,19 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
 bool VirtualBoard::sharedAddress(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes)
 {
     bool acked = false;
+    // The main bus's devices (lowest address first), then those behind connected channels.
+    std::vector<I2cDevice *> devices;
+    for (auto &[addr, d] : i2c_)
+        devices.push_back(d.get());
+    for (auto &d : downstream_)
+        if (connected(d))
+            devices.push_back(d.device.get());
     if (!writeBytes.empty() || readBytes.empty())
-        for (auto &[addr, d] : i2c_)
+        for (I2cDevice *d : devices)
             acked = d->sharedWrite(address, writeBytes) || acked;
     if (readBytes.empty())
         return acked;
-    for (auto &[addr, d] : i2c_)  // lowest address first
+    for (I2cDevice *d : devices)
         if (d->sharedRead(address, readBytes))
             return true;
     return false;

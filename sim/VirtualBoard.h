@@ -52,6 +52,29 @@ public:
     const std::vector<std::pair<uint8_t, std::unique_ptr<SpiDevice>>> &spiDevices() const { return spi_; }
     template <class T> T *i2cAs(uint8_t address) const { return dynamic_cast<T *>(i2c(address)); }
 
+    // Switched buses: a device on a downstream channel of the bus switch at switchAddress (a
+    // device on the main bus that is an I2cBusSwitch). It answers only while that channel is on;
+    // where the main bus or another connected segment has a device at the same address, the main
+    // bus device answers first, then the segment placed first. Fails for a taken place, or when
+    // no switch with that channel sits at switchAddress.
+    bool addI2cBehind(uint8_t switchAddress, int channel, uint8_t address, std::unique_ptr<I2cDevice> device);
+    // The device placed there, reachable or not (null when none).
+    I2cDevice *i2cBehind(uint8_t switchAddress, int channel, uint8_t address) const;
+    template <class T> T *i2cBehindAs(uint8_t switchAddress, int channel, uint8_t address) const
+    {
+        return dynamic_cast<T *>(i2cBehind(switchAddress, channel, address));
+    }
+    struct Downstream {
+        uint8_t switchAddress;
+        int channel;
+        uint8_t address;
+        std::unique_ptr<I2cDevice> device;
+    };
+    const std::vector<Downstream> &downstreamDevices() const { return downstream_; }
+    // The device a transfer to this address reaches now: the main bus's, else one behind a
+    // connected channel.
+    I2cDevice *reachable(uint8_t address) const;
+
     SimClock &clock() { return clock_; }
 
     // Answers one request.
@@ -69,11 +92,13 @@ private:
     // false when no device took part.
     bool sharedAddress(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes);
     void spiTransfer(std::span<const uint8_t> mosi, std::span<uint8_t> miso);
+    bool connected(const Downstream &d) const;
 
     SimClock clock_;
     std::map<uint8_t, std::unique_ptr<I2cDevice>> i2c_;
     std::vector<std::pair<uint8_t, std::unique_ptr<SpiDevice>>> spi_;
     I2cDevice *open_ = nullptr;  // device whose transfer ended without stop
+    std::vector<Downstream> downstream_;  // devices behind bus switches, in placing order
     uint32_t i2cClockHz_ = 1000000;
     uint8_t spiDiv_ = 35;
     uint8_t spiMode_ = 0;

@@ -1,5 +1,6 @@
 #include "panels/Panels.h"
 #include "panels/led/LedPanel.h"
+#include "panels/led/LS0401.h"
 
 namespace tarrow {
 
@@ -13,6 +14,7 @@ void registerLedPanels(std::vector<PanelClass> &classes)
     classes.push_back({QStringLiteral("TfrmLB0401"), [](IPanelHost *m) -> QWidget * { return new TfrmLB0401(m); }});
     classes.push_back({QStringLiteral("TfrmLB0801"), [](IPanelHost *m) -> QWidget * { return new TfrmLB0801(m); }});
     classes.push_back({QStringLiteral("TfrmLB1601"), [](IPanelHost *m) -> QWidget * { return new TfrmLB1601(m); }});
+    classes.push_back({QStringLiteral("TfrmLS0401"), [](IPanelHost *m) -> QWidget * { return new TfrmLS0401(m); }});
 }
 
 }  // namespace tarrow

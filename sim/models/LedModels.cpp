@@ -1,5 +1,6 @@
 #include "sim/models/Families.h"
 #include "sim/models/LedBlinkerDevice.h"
+#include "sim/models/SegmentDriverDevice.h"
 
 namespace tarrow::sim {
 
@@ -25,6 +26,10 @@ void addLedModels(std::vector<ModelInfo> &models)
                               return std::make_unique<LedBlinkerDevice>(name, LedBlinkerDevice::kindOf(name));
                           },
                           nullptr});
+    models.push_back({{QStringLiteral("LS0401")}, false,
+                      QStringLiteral("driver for four 8-segment LED digits: control register (static/dynamic, digit-pair "
+                                     "blanking, segment test, current in 3 mA steps), four digit registers, status byte"),
+                      [](const QString &name) { return std::make_unique<SegmentDriverDevice>(name); }, nullptr});
 }
 
 }  // namespace tarrow::sim

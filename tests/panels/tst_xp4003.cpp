@@ -36,6 +36,11 @@ int boxes(QWidget *p, const QString &prefix)
 }
 }  // namespace
 
+namespace {
+// The probe devices and the devices these tests talk to.
+const QString kPopulation = QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nXP1605 0x40\nXP4003 0x4E\n");
+}  // namespace
+
 class TestXP4003 : public QObject {
     Q_OBJECT
 private slots:
@@ -47,7 +52,7 @@ private slots:
     void openedForXP4002();
 };
 
-// The XP4003 sits at 0x4E in the default population.
+// The XP4003 sits at 0x4E.
 static QWidget *openAt4E(TestBoard &tb)
 {
     QWidget *p = openPanel(tb, "TfrmXP4003");
@@ -59,7 +64,7 @@ static QWidget *openAt4E(TestBoard &tb)
 
 void TestXP4003::tabsShowSelectedBankWithoutTraffic()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     QWidget *p = openAt4E(tb);
     QCOMPARE(p->windowTitle(), QStringLiteral("XP4001 / XP4002 / XP4003 40-bit IO Expander"));
@@ -98,7 +103,7 @@ void TestXP4003::tabsShowSelectedBankWithoutTraffic()
 
 void TestXP4003::boxClickAndReadOnSelectedBank()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     auto *dev = tb.board().i2cAs<sim::Expander40>(0x4E);
     QWidget *p = openAt4E(tb);
@@ -134,7 +139,7 @@ void TestXP4003::boxClickAndReadOnSelectedBank()
 
 void TestXP4003::choiceBoxesComposeShadows()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     auto *dev = tb.board().i2cAs<sim::Expander40>(0x4E);
     QWidget *p = openAt4E(tb);
@@ -174,7 +179,7 @@ void TestXP4003::choiceBoxesComposeShadows()
 
 void TestXP4003::readAllAndWriteAll()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     auto *dev = tb.board().i2cAs<sim::Expander40>(0x4E);
     for (int b = 0; b < 5; ++b) {
@@ -230,7 +235,7 @@ void TestXP4003::readAllAndWriteAll()
 
 void TestXP4003::deviceIdAndAlertResponse()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     auto *dev = tb.board().i2cAs<sim::Expander40>(0x4E);
     dev->setDeviceId({0x00, 0x12, 0x34});
@@ -264,7 +269,7 @@ void TestXP4003::deviceIdAndAlertResponse()
 
 void TestXP4003::openedForXP4002()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     QWidget *p = tb.main().openDevice(catalogue::indexOf(QStringLiteral("XP4002")));
     QVERIFY(p);
     auto *cmb = child<QComboBox>(p, "cmbAddress");

@@ -16,6 +16,11 @@ using namespace tarrow;
 using namespace tarrow::test;
 
 
+namespace {
+// The probe devices and the devices of these panels, nothing else.
+const QString kPopulation = QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nXP0811 0x42\nXP1606 0x5E\nXP0805 0x98\n");
+}  // namespace
+
 class TestXpBusHold : public QObject {
     Q_OBJECT
 private slots:
@@ -35,10 +40,10 @@ private slots:
     void xp0805WindowsOwnAddress();
 };
 
-// XP0811 at 0x42 in the default population.
+// XP0811 at 0x42.
 void TestXpBusHold::xp0811FormAndRegisterWrite()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     QWidget *p = openPanel(tb, "TfrmXP0811");
     QCOMPARE(p->windowTitle(), QStringLiteral("XP0811  8-bit I/O Expander"));
@@ -62,15 +67,14 @@ void TestXpBusHold::xp0811FormAndRegisterWrite()
     QCOMPARE(dev->reg(5), uint8_t(0x80));
     QCOMPARE(dev->reg(2), uint8_t(0x03));
     // A failed write leaves Auto Write on.
-    child<QComboBox>(p, "cmbAddress")->setCurrentIndex(0);  // 0x40 holds another kind of device: pick a free one
-    tb.board().removeI2c(0x40);
+    child<QComboBox>(p, "cmbAddress")->setCurrentIndex(0);  // 0x40: nobody answers
     typeInto(child<QLineEdit>(p, "edtReg1"), "11");
     QVERIFY(child<QCheckBox>(p, "chbAutoWrite")->isChecked());
 }
 
 void TestXpBusHold::xp0811ReadAndReadAll()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     auto *dev = tb.board().i2cAs<sim::BusHoldExpander>(0x42);
     dev->setExternal(0, 0x5A);
     dev->setReg(6, 0x0F);
@@ -92,7 +96,7 @@ void TestXpBusHold::xp0811ReadAndReadAll()
 
 void TestXpBusHold::xp0811WriteAllAndReset()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     QWidget *p = openPanel(tb, "TfrmXP0811");
     child<QComboBox>(p, "cmbAddress")->setCurrentIndex(1);
     QTest::mouseClick(child<QCheckBox>(p, "chbAutoWrite"), Qt::LeftButton);
@@ -118,10 +122,10 @@ void TestXpBusHold::xp0811WriteAllAndReset()
     QCOMPARE(dev->reg(4), uint8_t(0xFF));
 }
 
-// XP1606 at 0x5E in the default population.
+// XP1606 at 0x5E.
 void TestXpBusHold::xp1606BoxAndField()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     QWidget *p = openPanel(tb, "TfrmXP1606");
     QCOMPARE(p->windowTitle(), QStringLiteral("XP1606  16-bit Level Translating I/O Expander"));
@@ -170,7 +174,7 @@ void TestXpBusHold::xp1606BoxAndField()
 
 void TestXpBusHold::xp1606ReadWriteAll()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     TfrmXP1606::kind().address = 0x5E;
     auto *dev = tb.board().i2cAs<sim::BusHoldExpander>(0x5E);
     dev->setReg(10, 0x3C);
@@ -209,7 +213,7 @@ void TestXpBusHold::xp1606ReadWriteAll()
 
 void TestXpBusHold::xp1606WindowsShareAddress()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     const int row = catalogue::indexOf(QStringLiteral("XP1606"));
     QWidget *a = tb.main().openDevice(row);
     QWidget *b = tb.main().openDevice(row);
@@ -246,7 +250,7 @@ void TestXpBusHold::xp0805Edits()
     QFETCH(QString, field);
     QFETCH(QString, shown);
     QFETCH(QStringList, sent);
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     QWidget *p = openPanel(tb, "TfrmXP0805");
     child<QComboBox>(p, "cmbAddress")->setCurrentIndex(4);  // 0x98
@@ -277,7 +281,7 @@ void TestXpBusHold::xp0805Edits()
 
 void TestXpBusHold::xp0805ReadAllStopsOnlyAtFirst()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     QWidget *p = openPanel(tb, "TfrmXP0805");
     // Absent device: one read, nothing changes.
     child<QComboBox>(p, "cmbAddress")->setCurrentIndex(2);  // 0x94, free
@@ -308,7 +312,7 @@ void TestXpBusHold::xp0805ReadAllStopsOnlyAtFirst()
 
 void TestXpBusHold::xp0805WindowsOwnAddress()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     const int row = catalogue::indexOf(QStringLiteral("XP0805"));
     QWidget *a = tb.main().openDevice(row);
     QWidget *b = tb.main().openDevice(row);

@@ -8,6 +8,7 @@
 #include "shell/Catalogue.h"
 #include "sim/models/LatchExpander.h"
 
+#include <QDir>
 #include <QLabel>
 #include <QPushButton>
 
@@ -21,6 +22,11 @@ QWidget *openModel(TestBoard &tb, const char *caption)
     QCoreApplication::processEvents();
     return w;
 }
+}  // namespace
+
+namespace {
+// The probe devices and the devices these tests talk to.
+const QString kPopulation = QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nXP0812 0x20\nXP1607 0x22\nXP0814A 0x02\nXP0802 0x4C\n");
 }  // namespace
 
 class TestXpLatch : public QObject {
@@ -75,7 +81,7 @@ void TestXpLatch::modelSetUp()
     QFETCH(QString, first);
     QFETCH(QString, last);
     QFETCH(bool, idShown);
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     tb.main().show();
     QWidget *w = openModel(tb, entry.toLatin1().constData());
     QVERIFY(w);
@@ -94,7 +100,7 @@ void TestXpLatch::modelSetUp()
 
 void TestXpLatch::twoModelsSideBySide()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     tb.main().show();
     QWidget *a = openModel(tb, "XP0802");
     QWidget *b = openModel(tb, "XP0814A");
@@ -106,6 +112,12 @@ void TestXpLatch::twoModelsSideBySide()
     QCOMPARE(child<QComboBox>(b, "cmbAddress")->count(), 62);
     QVERIFY(!child(a, "grbDeviceID")->isVisibleTo(a));
     QVERIFY(child(b, "grbDeviceID")->isVisibleTo(b));
+    if (const QString dir = qEnvironmentVariable("TARROW_SCREENSHOTS"); !dir.isEmpty()) {
+        tb.main().resize(1400, 900);
+        tb.main().mdiArea()->tileSubWindows();
+        QCoreApplication::processEvents();
+        QVERIFY(tb.main().grab().save(QDir(dir).filePath(QStringLiteral("registerless-side-by-side.png"))));
+    }
     child<QComboBox>(a, "cmbAddress")->setCurrentIndex(6);  // 0x4C
     tb.clearRecord();
     click(a, "btnWrite");
@@ -113,10 +125,10 @@ void TestXpLatch::twoModelsSideBySide()
     QCOMPARE(transfers(tb.requests()), (QStringList{"4C W FF", "02 W FF"}));
 }
 
-// XP0812 at 0x20 in the default population.
+// XP0812 at 0x20.
 void TestXpLatch::eightBitReadWrite()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     auto *dev = tb.board().i2cAs<sim::LatchExpander>(0x20);
     dev->setExternal(0, 0xF5);
@@ -152,10 +164,10 @@ void TestXpLatch::eightBitReadWrite()
     QVERIFY(child<QCheckBox>(p, "chbAuto")->isChecked());
 }
 
-// XP1607 at 0x22 in the default population.
+// XP1607 at 0x22.
 void TestXpLatch::sixteenBitPorts()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     showMain(tb);
     auto *dev = tb.board().i2cAs<sim::LatchExpander>(0x22);
     dev->setExternal(0, 0x0F);
@@ -192,7 +204,7 @@ void TestXpLatch::sixteenBitPorts()
 
 void TestXpLatch::deviceIdAndReset()
 {
-    TestBoard tb;
+    TestBoard tb(kPopulation);
     auto *dev = tb.board().i2cAs<sim::LatchExpander>(0x22);
     QWidget *p = openModel(tb, "XP1607");
     child<QComboBox>(p, "cmbAddress")->setCurrentIndex(1);  // 0x22
