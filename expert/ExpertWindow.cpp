@@ -1,7 +1,7 @@
 #include "expert/ExpertWindow.h"
 
 #include "expert/ExpertWidgets.h"
-#include "expert/FileDialogs.h"
+#include "core/FileDialogs.h"
 #include "core/ListFileIO.h"
 #include "expert/MessageGrid.h"
 #include "core/Messages.h"

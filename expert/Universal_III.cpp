@@ -1,6 +1,6 @@
 #include "expert/Universal_III.h"
 
-#include "expert/FileDialogs.h"
+#include "core/FileDialogs.h"
 #include "expert/HexText.h"
 #include "expert/I2cListFile.h"
 #include "core/ListFileIO.h"

@@ -117,7 +117,7 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
         else
             for (size_t i = 0; i < readBytes.size(); ++i)
                 readBytes[i] = i < 3 ? (*id)[i] : 0xFF;
-    } else if (!reachable(a) && sharedAddress(address, writeBytes, readBytes)) {
+    } else if (I2cDevice *occupant = reachable(a); sharedAddress(address, writeBytes, readBytes, occupant) && !occupant) {
         status = Status::Success;
     } else {
         I2cDevice *d = reachable(a);
@@ -146,20 +146,22 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
     return status;
 }
 
-bool VirtualBoard::sharedAddress(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes)
+bool VirtualBoard::sharedAddress(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes,
+                                 const I2cDevice *occupant)
 {
     bool acked = false;
     // The main bus's devices (lowest address first), then those behind connected channels.
     std::vector<I2cDevice *> devices;
     for (auto &[addr, d] : i2c_)
-        devices.push_back(d.get());
+        if (d.get() != occupant)
+            devices.push_back(d.get());
     for (auto &d : downstream_)
-        if (connected(d))
+        if (connected(d) && d.device.get() != occupant)
             devices.push_back(d.device.get());
     if (!writeBytes.empty() || readBytes.empty())
         for (I2cDevice *d : devices)
             acked = d->sharedWrite(address, writeBytes) || acked;
-    if (readBytes.empty())
+    if (readBytes.empty() || occupant)  // the occupant answers reads itself
         return acked;
     for (I2cDevice *d : devices)
         if (d->sharedRead(address, readBytes))

@@ -1,6 +1,14 @@
 #include "panels/Panels.h"
 #include "panels/led/LedPanel.h"
 #include "panels/led/LS0401.h"
+#include "panels/led/LC1601.h"
+#include "panels/led/LC1601A.h"
+#include "panels/led/LC2401A.h"
+#include "panels/led/LP1601.h"
+#include "panels/led/LW0402.h"
+#include "panels/led/LW0801.h"
+#include "panels/led/LW1601.h"
+#include "panels/led/LW2401.h"
 
 namespace tarrow {
 
@@ -15,6 +23,14 @@ void registerLedPanels(std::vector<PanelClass> &classes)
     classes.push_back({QStringLiteral("TfrmLB0801"), [](IPanelHost *m) -> QWidget * { return new TfrmLB0801(m); }});
     classes.push_back({QStringLiteral("TfrmLB1601"), [](IPanelHost *m) -> QWidget * { return new TfrmLB1601(m); }});
     classes.push_back({QStringLiteral("TfrmLS0401"), [](IPanelHost *m) -> QWidget * { return new TfrmLS0401(m); }});
+    classes.push_back({QStringLiteral("TfrmLP1601"), [](IPanelHost *m) -> QWidget * { return new TfrmLP1601(m); }});
+    classes.push_back({QStringLiteral("TfrmLW0402"), [](IPanelHost *m) -> QWidget * { return new TfrmLW0402(m); }});
+    classes.push_back({QStringLiteral("TfrmLW0801"), [](IPanelHost *m) -> QWidget * { return new TfrmLW0801(m); }});
+    classes.push_back({QStringLiteral("TfrmLW1601"), [](IPanelHost *m) -> QWidget * { return new TfrmLW1601(m); }});
+    classes.push_back({QStringLiteral("TfrmLW2401"), [](IPanelHost *m) -> QWidget * { return new TfrmLW2401(m); }});
+    classes.push_back({QStringLiteral("TfrmLC1601"), [](IPanelHost *m) -> QWidget * { return new TfrmLC1601(m); }});
+    classes.push_back({QStringLiteral("TfrmLC1601A"), [](IPanelHost *m) -> QWidget * { return new TfrmLC1601A(m); }});
+    classes.push_back({QStringLiteral("TfrmLC2401A"), [](IPanelHost *m) -> QWidget * { return new TfrmLC2401A(m); }});
 }
 
 }  // namespace tarrow

@@ -4,7 +4,7 @@
 #include "support/TestBoard.h"
 
 #include "expert/CellRowGrid.h"
-#include "expert/FileDialogs.h"
+#include "core/FileDialogs.h"
 #include "expert/HexText.h"
 #include "expert/I2cListFile.h"
 #include "expert/MessageEditor.h"

@@ -5,7 +5,7 @@
 
 #include "expert/CellRowGrid.h"
 #include "expert/ExpertMode.h"
-#include "expert/FileDialogs.h"
+#include "core/FileDialogs.h"
 #include "expert/MessageEditor.h"
 #include "expert/MessageGrid.h"
 #include "expert/SPIMessageEditor.h"

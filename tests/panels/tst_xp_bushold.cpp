@@ -17,8 +17,10 @@ using namespace tarrow::test;
 
 
 namespace {
-// The probe devices and the devices of these panels, nothing else.
-const QString kPopulation = QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nXP0811 0x42\nXP1606 0x5E\nXP0805 0x98\n");
+// The probe devices and the devices of these panels; the LED drivers' listener at the software
+// reset address 0x06 takes the reset frame too.
+const QString kPopulation =
+    QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nXP0811 0x42\nXP1606 0x5E\nXP0805 0x98\nLEDRST 0x06\n");
 }  // namespace
 
 class TestXpBusHold : public QObject {

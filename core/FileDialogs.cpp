@@ -1,4 +1,4 @@
-#include "expert/FileDialogs.h"
+#include "core/FileDialogs.h"
 
 #include <QFileDialog>
 #include <QStringList>
