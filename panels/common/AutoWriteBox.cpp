@@ -15,7 +15,25 @@ TAutoWriteBox::TAutoWriteBox(QWidget *parent, const QString &objectName, bool ca
 void TAutoWriteBox::chbAutoWriteClick(bool checked)
 {
     if (captionChanges_)
-        setText(checked ? onCaption() : offCaption());
+        showState(checked);
+}
+
+void TAutoWriteBox::setCaptions(const QString &on, const QString &off, bool coloured)
+{
+    on_ = on;
+    off_ = off;
+    coloured_ = coloured;
+    showState(isChecked());
+}
+
+void TAutoWriteBox::showState(bool on)
+{
+    setText(on ? on_ : off_);
+    if (coloured_) {
+        QPalette p = palette();
+        p.setColor(QPalette::WindowText, on ? QColor(0x00, 0x80, 0x00) : QColor(0xFF, 0x00, 0x00));
+        setPalette(p);
+    }
 }
 
 void TAutoWriteBox::switchOff() { setOn(false); }
@@ -25,7 +43,7 @@ void TAutoWriteBox::setOn(bool on)
     const QSignalBlocker block(this);
     setChecked(on);
     if (captionChanges_)
-        setText(on ? onCaption() : offCaption());
+        showState(on);
 }
 
 TAutoWriteSuspension::TAutoWriteSuspension(TAutoWriteBox *box) : box_(box)

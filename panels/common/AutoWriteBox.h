@@ -26,10 +26,16 @@ public:
     void switchOff();
     // Sets the state by program without the click handling (captions follow where they change).
     void setOn(bool on);
+    // Other captions for the two states, optionally in green (on) and red (off).
+    void setCaptions(const QString &on, const QString &off, bool coloured);
 
 private:
     void chbAutoWriteClick(bool checked);
+    void showState(bool on);
     bool captionChanges_;
+    QString on_ = onCaption();
+    QString off_ = offCaption();
+    bool coloured_ = false;
 };
 
 class TAutoWriteSuspension {

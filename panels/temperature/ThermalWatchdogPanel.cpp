@@ -2,6 +2,8 @@
 
 #include "core/Messages.h"
 #include "core/PanelHost.h"
+#include "panels/common/PlotFeed.h"
+#include "panels/common/PlotWindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -120,6 +122,12 @@ QGroupBox *TThermalWatchdogPanel::buildTemperatureGroup()
     l->addWidget(txtTemp, 1, 1);
     l->addWidget(btnReadTemp, 1, 2);
     l->addWidget(btnPoll, 1, 3);
+    plot_ = new TPlotFeed(variant_.caption.trimmed(), this);
+    plot_->addChannel(QStringLiteral("Temperature"), TPlotFeed::Kind::Value);
+    plot_->addChannel(QStringLiteral("TOS"), TPlotFeed::Kind::Threshold);
+    plot_->addChannel(QStringLiteral("Thyst"), TPlotFeed::Kind::Threshold);
+    plot_->addChannel(QStringLiteral("Over temperature (comparator)"), TPlotFeed::Kind::Flag);
+    l->addWidget(makePlotButton(this, plot_), 2, 3);
     l->setColumnStretch(4, 1);
     return g;
 }
@@ -308,10 +316,20 @@ void TThermalWatchdogPanel::showTemperature(uint16_t word)
 {
     lastTempWord_ = word;
     txtTempHex->setText(hexWord(word));
-    if (variant_.wideConfig)
-        txtTemp->setText(temperatureText(temperature12or13(word, config_), 4, QLocale()));
-    else
-        txtTemp->setText(temperatureText(temperature11(word), 3, QLocale()));
+    const double celsius = variant_.wideConfig ? temperature12or13(word, config_) : temperature11(word);
+    txtTemp->setText(temperatureText(celsius, variant_.wideConfig ? 4 : 3, QLocale()));
+    plotSample(celsius);
+}
+
+void TThermalWatchdogPanel::plotSample(double celsius)
+{
+    const double tos = tos_ * 0.5, thyst = thyst_ * 0.5;
+    plotOver_ = plotOver_ ? celsius >= thyst : celsius >= tos;
+    plot_->set(0, celsius);
+    plot_->set(1, tos);
+    plot_->set(2, thyst);
+    plot_->setFlag(3, plotOver_);
+    plot_->sample();
 }
 
 uint8_t TThermalWatchdogPanel::ReadConfig()

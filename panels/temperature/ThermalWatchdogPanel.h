@@ -23,6 +23,7 @@ class QToolButton;
 namespace tarrow {
 
 class IPanelHost;
+class TPlotFeed;
 
 class TThermalWatchdogPanel : public TDevicePanel {
     Q_OBJECT
@@ -119,6 +120,12 @@ private:
     bool tidleEdited_ = false;
     std::optional<uint16_t> lastTempWord_;
     PollStats pollStats_;
+
+    // The live plot: the temperature, Thyst and TOS, and the over-temperature state a comparator
+    // would show (on at TOS, off below Thyst).
+    void plotSample(double celsius);
+    TPlotFeed *plot_ = nullptr;
+    bool plotOver_ = false;
 
     // Controls
     TAddressCombo *cmbAddress = nullptr;

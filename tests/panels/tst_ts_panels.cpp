@@ -1,6 +1,7 @@
 // The thermal watchdog sensor panels on the virtual board: exact requests, texts on screen,
 // entry commits, steps, selectors, Read All / Write All, the Poll loop.
 
+#include "support/PickyDevice.h"
 #include "support/TestBoard.h"
 
 #include "panels/temperature/ThermalWatchdogPanel.h"
@@ -22,25 +23,10 @@
 
 using namespace tarrow;
 using tarrow::test::bytes;
+using tarrow::test::PickyDevice;
 using tarrow::test::TestBoard;
 
 namespace {
-
-// A register file that does not acknowledge transfers to one register.
-class PickyDevice : public sim::RegisterFileDevice {
-public:
-    explicit PickyDevice(int failing)
-        : RegisterFileDevice(QStringLiteral("REGFILE"), {}), failing_(failing) {}
-    bool write(std::span<const uint8_t> b) override
-    {
-        if (!b.empty() && b[0] == failing_)
-            return false;
-        return RegisterFileDevice::write(b);
-    }
-
-private:
-    int failing_;
-};
 
 // Probe devices, register files at the first address of each panel.
 const QString kRegFiles = QStringLiteral("REGFILE 0xD0\nREGFILE 0x56\nREGFILE 0x90\nREGFILE 0x50\n");
