@@ -29,7 +29,7 @@ const QString &defaultPopulationText()
         "XP0802 0x4C    # 8-bit register-less expander\n"
         "XP0802A 0x7E   # 8-bit register-less expander\n"
         "XP1602 0x4A    # 16-bit register-less expander\n"
-        "XP0805 0x98    # 8-bit direction and state expander\n"
+        "XP0805 0x9C    # 8-bit direction and state expander\n"
         "XP4003 0x4E    # 40-bit I/O expander\n"
         "LB0801 0xC0    # 8-output LED blinker (its panel always addresses 0xC0)\n"
         "LD0201 0xC2    # 2-output LED dimmer\n"
