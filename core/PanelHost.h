@@ -40,6 +40,8 @@ public:
     virtual QProgressBar *progressBar() const = 0;
     // Repaints the status bar at once (for loops that do not return to the event loop).
     virtual void repaintStatus() = 0;
+    // Shows a panel's own text (caption markup, core/Markup.h) in status panel 0.
+    virtual void showStatusText(const QString &markup) = 0;
 
     // --- Window menu and the MDI area ---
     virtual QMdiArea *mdiArea() const = 0;

@@ -88,7 +88,7 @@ std::vector<Entry> build()
     add(io16, {"XP1609"}, "TfrmXP1607", New, {title("XP1609 16-bit I/O Expander"), appendList(Q64()), selectItem(0)});
     add(io16, {"XP1610"}, "TfrmXP1607", New,
         {title("XP1610 16-bit I/O Expander"), appendList(A8()), selectItem(0), hideDeviceId(), hideSoftwareReset()});
-    add(io16, {"XP1611A"}, "TfrmXP1614A", Single, {replaceList({"0x40", "0x42"}), selectItem(0)});
+    add(io16, {"XP1611A"}, "TfrmXP1614A", Single, {replaceList({"0x40", "0x42"}), selectItem(0), address(0x40)});
     add(io16, {"XP1612A", "XP1613A", "XP1614/A"}, "TfrmXP1614A", Single);
 
     add({io, QStringLiteral("24-bit I/O Expanders")}, {"XP2401"}, "TfrmXP2401", Single);

@@ -357,6 +357,8 @@ QProgressBar *TfrmMain::progressBar() const { return status_->progressBar(); }
 
 void TfrmMain::repaintStatus() { status_->repaint(); }
 
+void TfrmMain::showStatusText(const QString &markup) { status_->setPanelText(0, markup); }
+
 int TfrmMain::MDIChildCount() const { return static_cast<int>(mdiArea_->subWindowList().size()); }
 
 void TfrmMain::openI2CClockDialog() { TfrmBitrate::open(this); }

@@ -35,6 +35,7 @@ public:
     TStatusPanels *statusPanels() const { return status_; }
     QProgressBar *progressBar() const override;
     void repaintStatus() override;
+    void showStatusText(const QString &markup) override;
     QWidget *hostWidget() override { return this; }
     // The virtual board's HID side when the program runs on it, else null.
     sim::VirtualHid *virtualHid() const { return virtualHid_; }

@@ -19,6 +19,10 @@ struct ModelInfo {
     // Builds the device for the given name (one of names).
     std::function<std::unique_ptr<I2cDevice>(const QString &name)> makeI2c;
     std::function<std::unique_ptr<SpiDevice>(const QString &name)> makeSpi;
+    // Devices that answer at two I2C addresses (one function each): builds both functions, in
+    // the order of the population line's addresses; makeI2c is then unused.
+    std::function<std::vector<std::unique_ptr<I2cDevice>>(const QString &name)> makeI2cFunctions{};
+    int addressCount() const { return makeI2cFunctions ? 2 : 1; }
 };
 
 const std::vector<ModelInfo> &modelCatalogue();

@@ -20,16 +20,16 @@ const QString &defaultPopulationText()
         "REGFILE 0x56   # answers the Fast-mode Plus probe (group B)\n"
         "XP1605 0x40    # 16-bit basic I/O expander\n"
         "XP0808 0x70    # 8-bit basic I/O expander (0x40 is the 16-bit one's)\n"
-        "XP0809 0x30    # 8-bit basic I/O expander, output 00 / polarity F0 at reset\n"
+        "XP0809 0x38    # 8-bit basic I/O expander, output 00 / polarity F0 at reset (0x30 is the TM0001B's)\n"
         "XP0401 0x82    # 4-bit basic I/O expander\n"
         "XP1606 0x5E    # 16-bit expander with bus-hold/pull-up control\n"
         "XP0812 0x20    # 8-bit register-less expander with device ID\n"
         "XP1607 0x22    # 16-bit register-less expander with device ID\n"
         "XP0814A 0x08   # 8-bit register-less expander with device ID\n"
-        "XP0802 0x4C    # 8-bit register-less expander\n"
+        "XP0802 0x48    # 8-bit register-less expander\n"
         "XP0802A 0x7E   # 8-bit register-less expander\n"
         "XP1602 0x4A    # 16-bit register-less expander\n"
-        "XP0805 0x9C    # 8-bit direction and state expander\n"
+        "XP0805 0x94    # 8-bit direction and state expander\n"
         "XP4003 0x4E    # 40-bit I/O expander\n"
         "LB0801 0xC0    # 8-output LED blinker (its panel always addresses 0xC0)\n"
         "LD0201 0xC2    # 2-output LED dimmer\n"
@@ -53,10 +53,10 @@ const QString &defaultPopulationText()
         "TS0001A 0x90   # thermal watchdog sensor, 11-bit\n"
         "TS0003  0x92   # thermal watchdog sensor, 12/13-bit, 16-bit configuration\n"
         "TS0002  0x50   # thermal watchdog sensor with idle time\n"
-        "TR0001  0x32   # temperature monitor, whole degrees (0x30 is the XP0809's)\n"
+        "TR0001  0x32   # temperature monitor, whole degrees (0x30 is the TM0001B's)\n"
         "TR0002  0x98   # temperature monitor, 11-bit, critical limits\n"
         "TM0002A 0x34   # memory-module temperature sensor (0x30, 0x32 taken)\n"
-        "TM0001B 0x36   # memory-module temperature sensor with SPD\n"
+        "TM0001B 0x30   # memory-module temperature sensor with SPD (its panel is fixed on 0x30)\n"
         "EE0256 0xA0    # 256-byte EEPROM for the expert mode's message lists\n"
         "LS0401 0x72    # LED segment driver (its panel opens on 0x70, where the 8-bit expander sits: pick 0x72)\n"
         "BM0201B 0xE0   # 2-channel multiplexer (its panel group has the fixed address 0xE0)\n"
@@ -70,6 +70,12 @@ const QString &defaultPopulationText()
         "BS0201 0xF0    # 2-to-1 master selector\n"
         "XP1605 0x42 behind BM0801 0xEE channel 0  # reachable while the multiplexer selects channel 0\n"
         "XP0811 0x42 behind BM0801 0xEE channel 1  # bus-hold expander, reachable while the multiplexer selects channel 1\n"
+        "NV0502 0x9A    # two multiplexed EEPROM registers\n"
+        "NV0501 0x9C    # latched 5-bit non-volatile register\n"
+        "XP0803 0xA4 0x3A  # I/O expander with EEPROM: EEPROM at 0xA4, port at 0x3A (0xB0, 0x30 are taken)\n"
+        "XP1614A 0x4C   # 16-bit extended I/O expander (0x40 is the 16-bit basic one's, 0x42 the switched one's)\n"
+        "XP2401 0x46    # 24-bit extended I/O expander\n"
+        "spi XS2201 0x40  # 22-bit SPI extended I/O expander (frames start with 0x40 or 0x41)\n"
         "spi SF0001 0x60  # SPI identification device for the SPI expert mode (takes no select byte)\n");
     return text;
 }
@@ -117,6 +123,27 @@ std::vector<PopulationEntry> defaultPopulation()
     return parsePopulation(defaultPopulationText(), QStringLiteral("(default population)")).entries;
 }
 
+namespace {
+// The second address of a two-address model: the same rules as the first; empty when good.
+QString parseSecondAddress(const QString &word, const QRegularExpression &addressForm,
+                           std::set<std::pair<bool, int>> &taken, PopulationEntry &e)
+{
+    const auto match = addressForm.match(word);
+    if (!match.hasMatch())
+        return QStringLiteral("malformed address \"%1\": write the 8-bit address in hex, as in 0x40").arg(word);
+    const int address = match.captured(1).toInt(nullptr, 16);
+    if (address & 1)
+        return QStringLiteral("odd address \"%1\": give the 8-bit address in write form (bit 0 clear)").arg(word);
+    if (address == 0x00 || address == 0xF8)
+        return QStringLiteral("address %1 is reserved on the I2C bus").arg(word);
+    if (!taken.insert({false, address}).second)
+        return QStringLiteral("two devices at address 0x%1")
+            .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0')));
+    e.secondAddress = static_cast<uint8_t>(address);
+    return QString();
+}
+}  // namespace
+
 PopulationResult parsePopulation(const QString &text, const QString &fileName)
 {
     PopulationResult result;
@@ -151,6 +178,11 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
                 words = words.mid(0, w);
                 break;
             }
+        // Two-address models take a second address word (see parseSecondAddress above).
+        const ModelInfo *named = words.size() == 3 ? findModel(words[0]) : nullptr;
+        QString second;
+        if (named && named->addressCount() == 2)
+            second = words.takeLast();
         if (words.size() != 2)
             return fail(QStringLiteral("expected a model name and an address, as in \"XP1605 0x40\"%1")
                             .arg(e.spi ? QStringLiteral(" after \"spi\"") : QString()));
@@ -158,6 +190,10 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
         if (!m)
             return fail(QStringLiteral("unknown model \"%1\" (known models: %2)")
                             .arg(words[0], modelNames().join(QStringLiteral(", "))));
+        if (m->addressCount() == 2 && second.isEmpty())
+            return fail(QStringLiteral("\"%1\" answers at two addresses: give both, as in \"%1 0xB0 0x30\"").arg(words[0]));
+        if (m->addressCount() == 2 && !behind.isEmpty())
+            return fail(QStringLiteral("\"%1\" answers at two addresses and cannot sit behind a switch").arg(words[0]));
         if (m->spi != e.spi)
             return fail(e.spi ? QStringLiteral("\"%1\" is an I2C device; write it without \"spi\"").arg(words[0])
                               : QStringLiteral("\"%1\" is an SPI device; write it as \"spi %1 0x..\"").arg(words[0]));
@@ -179,6 +215,11 @@ PopulationResult parsePopulation(const QString &text, const QString &fileName)
         } else if (!taken.insert({e.spi, address}).second)
             return fail(QStringLiteral("two devices at address 0x%1")
                             .arg(QString::number(address, 16).toUpper().rightJustified(2, QLatin1Char('0'))));
+        if (!second.isEmpty()) {
+            const QString why = parseSecondAddress(second, addressForm, taken, e);
+            if (!why.isEmpty())
+                return fail(why);
+        }
         e.model = words[0].toUpper();
         e.address = static_cast<uint8_t>(address);
         result.entries.push_back(e);
@@ -210,12 +251,18 @@ std::unique_ptr<VirtualBoard> buildBoard(const std::vector<PopulationEntry> &ent
         const ModelInfo *m = findModel(e.model);
         if (!m)
             continue;
-        if (e.channel >= 0)
+        if (e.channel >= 0) {
             board->addI2cBehind(e.switchAddress, e.channel, e.address, m->makeI2c(e.model));
-        else if (e.spi)
+        } else if (e.spi) {
             board->addSpi(e.address, m->makeSpi(e.model));
-        else
+        } else if (m->makeI2cFunctions) {
+            auto functions = m->makeI2cFunctions(e.model);
+            board->addI2c(e.address, std::move(functions.at(0)));
+            if (e.secondAddress)
+                board->addI2c(*e.secondAddress, std::move(functions.at(1)));
+        } else {
             board->addI2c(e.address, m->makeI2c(e.model));
+        }
     }
     return board;
 }

@@ -3,7 +3,9 @@
 // per line: the model's name and its 8-bit address in hex ("XP1605 0x40"), SPI devices with a
 // leading "spi" ("spi XS2201 0x40"); "#" starts a comment; blank lines are ignored. An I2C device
 // may sit behind a channel of a bus switch listed on an earlier line:
-// "XP0808 0x40 behind BM0801 0xE0 channel 2".
+// "XP0808 0x40 behind BM0801 0xE0 channel 2". A device that answers at two addresses (one per
+// function) names both, in the order its model gives ("XP0803 0xB0 0x30": EEPROM function, then
+// port).
 
 #include "sim/VirtualBoard.h"
 
@@ -18,6 +20,7 @@ struct PopulationEntry {
     bool spi = false;
     QString model;
     uint8_t address = 0;
+    std::optional<uint8_t> secondAddress;  // the second function's address, for two-address models
     int line = 0;
     // Behind a bus switch ("... behind BM0801 0xE0 channel 2"): the switch's address and the
     // channel; channel -1 for a device on the main bus.

@@ -25,6 +25,15 @@ void TAddressCombo::restoreFormItems()
     setCurrentIndex(-1);
 }
 
+void TAddressCombo::selectAddress(uint8_t address)
+{
+    for (int i = 0; i < count(); ++i)
+        if (addressAt(i) == address) {
+            setCurrentIndex(i);
+            return;
+        }
+}
+
 std::optional<uint8_t> TAddressCombo::addressAt(int index) const
 {
     if (index < 0)

@@ -25,6 +25,9 @@ public:
     // The address of item index; nullopt outside the table or for an unconvertible text.
     std::optional<uint8_t> addressAt(int index) const;
     std::optional<uint8_t> currentAddress() const { return addressAt(currentIndex()); }
+    // Selects the first item that stands for the address (by program: addressChosen does not fire);
+    // nothing changes when no item does.
+    void selectAddress(uint8_t address);
     // The items the panel's form lays down, and putting them back after a list was replaced
     // (nothing selected afterwards).
     const QStringList &formItems() const { return formItems_; }

@@ -317,6 +317,15 @@ QGroupBox *TDevicePanel::group(const QString &caption, const QString &objectName
     return g;
 }
 
+QWidget *TDevicePanel::commandRow(QWidget *addressControl, std::function<void()> readAll,
+                                  std::function<void()> writeAll)
+{
+    QGroupBox *address = group(QStringLiteral("Device Address"), QStringLiteral("grbAddress"), {addressControl});
+    QWidget *actions = row({autoWrite(), addButton(QStringLiteral("Read All"), QStringLiteral("btnReadAll"), std::move(readAll)),
+                            addButton(QStringLiteral("Write All"), QStringLiteral("btnWriteAll"), std::move(writeAll))});
+    return row({address, actions}, 16);
+}
+
 QWidget *TDevicePanel::registerColumn(TRegisterField *field, const QList<QWidget *> &buttons, const QString &caption)
 {
     QList<QWidget *> items;

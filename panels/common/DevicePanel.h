@@ -174,6 +174,10 @@ public:
     // A group box with a caption and object name around the given widgets, laid out in a row.
     static QGroupBox *group(const QString &caption, const QString &objectName, const QList<QWidget *> &widgets,
                             Qt::Orientation orientation = Qt::Horizontal);
+    // The usual top row of a panel: the address control in its group "Device Address"
+    // (grbAddress), the Auto Write box, "Read All" (btnReadAll) and "Write All" (btnWriteAll).
+    // Call after addAutoWrite.
+    QWidget *commandRow(QWidget *addressControl, std::function<void()> readAll, std::function<void()> writeAll);
     // The usual column of a register: caption label (optional), field, boxes, then the buttons.
     static QWidget *registerColumn(TRegisterField *field, const QList<QWidget *> &buttons,
                                    const QString &caption = QString());

@@ -56,6 +56,15 @@ std::optional<int> THexRegisterEdit::value(bool reportError) const
     return v;
 }
 
+std::optional<int> THexRegisterEdit::number(bool reportError) const
+{
+    const QString t = text();
+    const auto v = parseHex(t);
+    if (!v && reportError)
+        ui::showError(const_cast<THexRegisterEdit *>(this), hexConversionError(t));
+    return v;
+}
+
 void THexRegisterEdit::showValue(int value) { setText(hexText(value, digits_)); }
 
 void THexRegisterEdit::resetText(const QString &text)

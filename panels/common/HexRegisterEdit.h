@@ -40,6 +40,9 @@ public:
     // The field's value; nullopt when it is not full or not hexadecimal. With reportError the
     // conversion error of a full non-hexadecimal text is shown to the user.
     std::optional<int> value(bool reportError = true) const;
+    // The number the text stands for, whatever its length ("5" is 5); nullopt for an empty or
+    // non-hexadecimal text, with the conversion error shown when reportError.
+    std::optional<int> number(bool reportError = true) const;
     // Shows the value as digits upper-case hex digits; the change handling runs if the text changes.
     void showValue(int value);
     // Sets the text as the form does, without running the change handling (form defaults).

@@ -41,6 +41,13 @@ void TRegisterField::reset()
         boxes_->setUndefined(spec_.undefinedCaption, spec_.grayedWhenUndefined);
 }
 
+void TRegisterField::display(int value)
+{
+    edit_->resetText(hexText(value, spec_.digits));
+    if (boxes_)
+        boxes_->setValue(value);
+}
+
 void TRegisterField::fieldChanged(int value)
 {
     if (boxes_)

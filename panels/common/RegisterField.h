@@ -52,6 +52,9 @@ public:
     std::optional<int> value() const { return edit_->value(true); }
     // Shows a value read from the device: the field's change handling runs if the text changes.
     void show(int value) { edit_->showValue(value); }
+    // Shows a value without running the change handling: the text and the boxes only (reads of
+    // panels whose reads never write).
+    void display(int value);
     // Back to the form's defaults, without the change handling.
     void reset();
 

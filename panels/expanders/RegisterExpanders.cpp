@@ -9,6 +9,10 @@
 #include "panels/expanders/XP1606.h"
 #include "panels/expanders/XP1607.h"
 #include "panels/expanders/XP4003.h"
+#include "panels/expanders/XP0816A.h"
+#include "panels/expanders/XP1614A.h"
+#include "panels/expanders/XP2401.h"
+#include "panels/expanders/XS2201.h"
 
 namespace tarrow {
 
@@ -24,6 +28,10 @@ void registerExpanderPanels(std::vector<PanelClass> &classes)
     classes.push_back({QStringLiteral("TfrmXP1607"), [](IPanelHost *m) -> QWidget * { return new TfrmXP1607(m); }});
     classes.push_back({QStringLiteral("TfrmXP0805"), [](IPanelHost *m) -> QWidget * { return new TfrmXP0805(m); }});
     classes.push_back({QStringLiteral("TfrmXP4003"), [](IPanelHost *m) -> QWidget * { return new TfrmXP4003(m); }});
+    classes.push_back({QStringLiteral("TfrmXP0816A"), [](IPanelHost *m) -> QWidget * { return new TfrmXP0816A(m); }});
+    classes.push_back({QStringLiteral("TfrmXP1614A"), [](IPanelHost *m) -> QWidget * { return new TfrmXP1614A(m); }});
+    classes.push_back({QStringLiteral("TfrmXP2401"), [](IPanelHost *m) -> QWidget * { return new TfrmXP2401(m); }});
+    classes.push_back({QStringLiteral("TfrmXS2201"), [](IPanelHost *m) -> QWidget * { return new TfrmXS2201(m); }});
 }
 
 }  // namespace tarrow

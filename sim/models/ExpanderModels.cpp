@@ -1,6 +1,7 @@
 #include "sim/models/BasicExpander.h"
 #include "sim/models/Families.h"
 #include "sim/models/MoreExpanderModels.h"
+#include "sim/models/ExtendedExpanderModels.h"
 
 namespace tarrow::sim {
 
@@ -31,6 +32,7 @@ void addExpanderModels(std::vector<ModelInfo> &models)
                            QStringLiteral("4-bit basic I/O expander: registers 0-3 as the 8-bit one, pins 0-3 only"),
                            {.ports = 1, .pins = 4, .outputReset = 0xFF, .polarityReset = 0x00, .configReset = 0xFF}));
     addMoreExpanderModels(models);
+    addExtendedExpanderModels(models);
 }
 
 }  // namespace tarrow::sim

@@ -48,6 +48,7 @@ public:
     void ErrorMessage(uint8_t status) override { shown << status; }
     QProgressBar *progressBar() const override { return nullptr; }
     void repaintStatus() override {}
+    void showStatusText(const QString &) override {}
     QMdiArea *mdiArea() const override { return area; }
     void EnableMenus() override { menus = true; }
     void DisableMenus() override { menus = false; }
