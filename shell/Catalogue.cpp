@@ -94,7 +94,7 @@ std::vector<Entry> build()
     add({io, QStringLiteral("24-bit I/O Expanders")}, {"XP2401"}, "TfrmXP2401", Single);
 
     const QStringList io40{io, QStringLiteral("40-bit I/O Expanders")};
-    add(io40, {"XP4001", "XP4002"}, "TfrmXP4003", Single, {replaceList(A8()), selectItem(0)});
+    add(io40, {"XP4001", "XP4002"}, "TfrmXP4003", Single, {replaceList(A8()), selectItem(0), address(0x40)});
     add(io40, {"XP4003"}, "TfrmXP4003", Single);
 
     // LED drivers whose Mode 2 lacks the output-enable choice and the output drive.

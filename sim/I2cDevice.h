@@ -30,6 +30,23 @@ public:
     virtual void generalCall(std::span<const uint8_t> bytes) { (void)bytes; }
     // The three bytes of the device ID read through the reserved address 0xF8, if the device has one.
     virtual std::optional<std::array<uint8_t, 3>> deviceId() const { return std::nullopt; }
+    // Transfers to an address that no device occupies but several may listen to (a software
+    // reset address, the alert response address 0x19): address is the 8-bit address as sent.
+    // A write reaches every device; true means this one acknowledged it.
+    virtual bool sharedWrite(uint8_t address, std::span<const uint8_t> bytes)
+    {
+        (void)address;
+        (void)bytes;
+        return false;
+    }
+    // A read: the devices are asked from the lowest address up and the first that answers (true)
+    // wins, as in bus arbitration.
+    virtual bool sharedRead(uint8_t address, std::span<uint8_t> out)
+    {
+        (void)address;
+        (void)out;
+        return false;
+    }
 
     // Set by the board when the device is placed on it.
     void attach(const SimClock *clock, uint8_t address) { clock_ = clock; address_ = address; }

@@ -117,6 +117,8 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
         else
             for (size_t i = 0; i < readBytes.size(); ++i)
                 readBytes[i] = i < 3 ? (*id)[i] : 0xFF;
+    } else if (I2cDevice *occupant = reachable(a); sharedAddress(address, writeBytes, readBytes, occupant) && !occupant) {
+        status = Status::Success;
     } else {
         I2cDevice *d = reachable(a);
         if (open_ && open_ != d) {
@@ -142,6 +144,29 @@ uint8_t VirtualBoard::i2cTransfer(uint8_t address, std::span<const uint8_t> writ
         }
     }
     return status;
+}
+
+bool VirtualBoard::sharedAddress(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes,
+                                 const I2cDevice *occupant)
+{
+    bool acked = false;
+    // The main bus's devices (lowest address first), then those behind connected channels.
+    std::vector<I2cDevice *> devices;
+    for (auto &[addr, d] : i2c_)
+        if (d.get() != occupant)
+            devices.push_back(d.get());
+    for (auto &d : downstream_)
+        if (connected(d) && d.device.get() != occupant)
+            devices.push_back(d.device.get());
+    if (!writeBytes.empty() || readBytes.empty())
+        for (I2cDevice *d : devices)
+            acked = d->sharedWrite(address, writeBytes) || acked;
+    if (readBytes.empty() || occupant)  // the occupant answers reads itself
+        return acked;
+    for (I2cDevice *d : devices)
+        if (d->sharedRead(address, readBytes))
+            return true;
+    return false;
 }
 
 void VirtualBoard::spiTransfer(std::span<const uint8_t> mosi, std::span<uint8_t> miso)

@@ -17,6 +17,9 @@
 //    message continues it (repeated start);
 //  - the reserved address 0xF8 with one written byte (a device address) then three read bytes is
 //    the device ID read; address 0x00 is the general call, which every device hears;
+//  - a write to any address also reaches the devices that share it (I2cDevice::sharedWrite: a
+//    software reset address), a read from an address nobody occupies goes to them too
+//    (sharedRead: the alert response address);
 //  - SPI frames reach every SPI device; MISO idles low;
 //  - the firmware revision is "MC0001 VIRT 1.0.0" (17 characters) with status 6.
 
@@ -86,6 +89,11 @@ public:
 private:
     uint8_t i2cTransfer(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes, bool stop,
                         bool ignoreAck);
+    // A transfer to an address that devices may share (sharedWrite / sharedRead): every device
+    // but the occupant hears a write; a read is theirs only where nobody occupies the address.
+    // False when no device took part.
+    bool sharedAddress(uint8_t address, std::span<const uint8_t> writeBytes, std::span<uint8_t> readBytes,
+                       const I2cDevice *occupant);
     void spiTransfer(std::span<const uint8_t> mosi, std::span<uint8_t> miso);
     bool connected(const Downstream &d) const;
 

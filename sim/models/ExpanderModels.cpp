@@ -1,5 +1,6 @@
 #include "sim/models/BasicExpander.h"
 #include "sim/models/Families.h"
+#include "sim/models/MoreExpanderModels.h"
 #include "sim/models/ExtendedExpanderModels.h"
 
 namespace tarrow::sim {
@@ -30,6 +31,7 @@ void addExpanderModels(std::vector<ModelInfo> &models)
     models.push_back(basic({"XP0401", "XP0402"},
                            QStringLiteral("4-bit basic I/O expander: registers 0-3 as the 8-bit one, pins 0-3 only"),
                            {.ports = 1, .pins = 4, .outputReset = 0xFF, .polarityReset = 0x00, .configReset = 0xFF}));
+    addMoreExpanderModels(models);
     addExtendedExpanderModels(models);
 }
 

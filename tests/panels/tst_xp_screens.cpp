@@ -20,6 +20,8 @@ void TestXpScreens::panelLaysOut_data()
     QTest::addColumn<QString>("className");
     for (const char *c : {"TfrmXP1605", "TfrmXP0808", "TfrmXP0809", "TfrmXP0401"})
         QTest::newRow(c) << QString::fromLatin1(c);
+    for (const char *c : {"TfrmXP0811", "TfrmXP1606", "TfrmXP0812", "TfrmXP1607", "TfrmXP0805", "TfrmXP4003"})
+        QTest::newRow(c) << QString::fromLatin1(c);
 }
 
 void TestXpScreens::panelLaysOut()
