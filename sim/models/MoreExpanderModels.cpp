@@ -45,14 +45,16 @@ void addMoreExpanderModels(std::vector<ModelInfo> &models)
                       QStringLiteral("8-bit direction and state expander: sub-addresses 0x50 direction, 0x58 state, "
                                      "0x60 interrupt enable, 0x70 control (SReset, IOLatch)"),
                       [](const QString &name) { return std::make_unique<DirectionStateExpander>(name); }, nullptr});
-    for (const auto &[name, part] : {std::pair{"XP4001", 0x401}, {"XP4002", 0x402}, {"XP4003", 0x403}})
+    for (const auto &[name, partNumber] : {std::pair{"XP4001", 0x401}, {"XP4002", 0x402}, {"XP4003", 0x403}}) {
+        const auto part = static_cast<uint16_t>(partNumber);  // a plain variable: lambdas capture it
         models.push_back({{QString::fromLatin1(name)}, false,
                           QStringLiteral("40-bit I/O expander: banks 0-4 of Input 0x00+b, Output 0x08+b, Polarity "
                                          "0x10+b, Configuration 0x18+b, Mask 0x20+b; OUTCONF 0x28, ALLBNK 0x29, "
                                          "MODE 0x2A; auto-increment flag 0x80; alert response at 0x19 (MODE SMBA); "
                                          "device ID"),
-                          [part](const QString &n) { return std::make_unique<Expander40>(n, uint16_t(part)); },
+                          [part](const QString &n) { return std::make_unique<Expander40>(n, part); },
                           nullptr});
+    }
 }
 
 }  // namespace tarrow::sim
