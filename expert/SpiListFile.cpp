@@ -7,7 +7,10 @@ namespace tarrow::expert {
 
 QString formatSpiLine(const SpiRowTexts &row)
 {
-    QString line = row.delay + QLatin1Char(',') + row.data;
+    // A data text that begins like the notes separator (only a text that is not hex can) is
+    // written after a blank, which reading trims: otherwise it would come back as a note.
+    const bool looksLikeNotes = row.data.startsWith(QStringView(kCommentsSeparator).mid(1));
+    QString line = row.delay + QLatin1Char(',') + (looksLikeNotes ? QStringLiteral(" ") : QString()) + row.data;
     if (!row.notes.isEmpty())
         line += kCommentsSeparator + row.notes;
     return line;

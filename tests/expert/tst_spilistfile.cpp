@@ -27,6 +27,7 @@ private slots:
     void parse();
     void format_data();
     void format();
+    void dataLikeNotesStaysData();
     void record_data();
     void record();
 };
@@ -84,6 +85,18 @@ void TestSpiListFile::format_data()
     QTest::newRow("empty pair before a message kept")
         << "||/||/0|11|/||" << QStringList{"SPI Data File", ",", ",", "0,11", ",", "Sequence:01"};
     QTest::newRow("MISO row alone counts") << "||/|00|" << QStringList{"SPI Data File", ",", ",00", "Sequence:01"};
+}
+
+void TestSpiListFile::dataLikeNotesStaysData()
+{
+    // A data text that is not hex but begins like the notes separator: saved, it must not come
+    // back as a note.
+    const QList<SpiRowTexts> rows{SpiRowTexts{QStringLiteral("Comments: e:04"), QStringLiteral("1"), QString()},
+                                  SpiRowTexts{}};
+    const QStringList lines = formatSpiList(rows, QStringLiteral("01"));
+    QCOMPARE(lines.at(1), QStringLiteral("1, Comments: e:04"));
+    const SpiListParse again = parseSpiList(lines);
+    QCOMPARE(again.rows, rows);
 }
 
 void TestSpiListFile::format()
