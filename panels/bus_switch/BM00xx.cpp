@@ -17,7 +17,7 @@ std::array<TChannelGroupState, 4> &TfrmBM00xx::states()
 TfrmBM00xx::TfrmBM00xx(IPanelHost *main) : TDevicePanel(main, QStringLiteral("TfrmBM00xx"), kind())
 {
     setWindowTitle(QStringLiteral(" BM0201B / BM0202A / BM0401A / BM0801 I²C Multiplexers"));
-    const std::array<TChannelGroupSpec, 4> specs{{
+    const std::array<TChannelGroupSetup, 4> setups{{
         {.index = 0, .caption = QStringLiteral("BM0201B"), .multiplexer = true, .channels = 2,
          .addressHint = QStringLiteral(" Device address")},
         {.index = 1, .caption = QStringLiteral("BM0202A"), .multiplexer = true, .channels = 2, .interruptBits = 2,
@@ -27,7 +27,7 @@ TfrmBM00xx::TfrmBM00xx(IPanelHost *main) : TDevicePanel(main, QStringLiteral("Tf
         {.index = 3, .caption = QStringLiteral("BM0801"), .multiplexer = true, .channels = 8, .addressItems = 8,
          .autoCaptionChanges = false},
     }};
-    groups_ = TChannelGroup::addFour(this, specs, states());
+    groups_ = TChannelGroup::addFour(this, setups, states());
 }
 
 }  // namespace tarrow

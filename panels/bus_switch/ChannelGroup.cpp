@@ -18,10 +18,10 @@
 
 namespace tarrow {
 
-TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec, TChannelGroupState &state)
-    : QGroupBox(spec.caption), panel_(panel), spec_(spec), state_(state)
+TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSetup &setup, TChannelGroupState &state)
+    : QGroupBox(setup.caption), panel_(panel), setup_(setup), state_(state)
 {
-    const QString g = QString::number(spec.index);
+    const QString g = QString::number(setup.index);
     setObjectName(QStringLiteral("grbGroup") + g);
     auto *grid = new QGridLayout(this);
 
@@ -31,11 +31,11 @@ TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec,
     edtControl->setText(QStringLiteral("00"));
     auto *write = new QPushButton(QStringLiteral("Write"));
     write->setObjectName(QStringLiteral("btnWrite") + g);
-    write->setToolTip(QStringLiteral("Write %1 Control Register").arg(spec.caption));
+    write->setToolTip(QStringLiteral("Write %1 Control Register").arg(setup.caption));
     connect(write, &QPushButton::clicked, this, &TChannelGroup::btnWriteClick);
     auto *read = new QPushButton(QStringLiteral("Read"));
     read->setObjectName(QStringLiteral("btnRead") + g);
-    read->setToolTip(QStringLiteral("Read %1 Control Register").arg(spec.caption));
+    read->setToolTip(QStringLiteral("Read %1 Control Register").arg(setup.caption));
     connect(read, &QPushButton::clicked, this, &TChannelGroup::btnReadClick);
     auto *control = TDevicePanel::group(QStringLiteral("Control Register"), QStringLiteral("grbControl") + g,
                                         {edtControl, write, read}, Qt::Vertical);
@@ -46,10 +46,10 @@ TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec,
     select->setObjectName(QStringLiteral("grbChannelSelect") + g);
     auto *selectLayout = new QVBoxLayout(select);
     selectLayout->setSpacing(2);
-    if (spec.multiplexer) {
+    if (setup.multiplexer) {
         select->setToolTip(QStringLiteral(" Select the desired channel"));
         radio_ = new QButtonGroup(this);
-        for (int item = 0; item <= spec.channels; ++item) {
+        for (int item = 0; item <= setup.channels; ++item) {
             auto *b = new QRadioButton(item == 0 ? QStringLiteral("No channel") : QStringLiteral("Channel %1").arg(item - 1));
             b->setObjectName(QStringLiteral("rbChannel%1_%2").arg(g).arg(item));
             radio_->addButton(b, item);
@@ -60,7 +60,7 @@ TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec,
         connect(radio_, &QButtonGroup::idClicked, this, &TChannelGroup::rbChannelClick);
     } else {
         select->setToolTip(QStringLiteral("Checked = channel active"));
-        for (int c = 0; c < spec.channels; ++c) {
+        for (int c = 0; c < setup.channels; ++c) {
             auto *b = new QCheckBox(QStringLiteral("Channel %1").arg(c));
             b->setObjectName(QStringLiteral("chbChannel%1_%2").arg(g).arg(c));
             b->setProperty("tag", 1 << c);
@@ -73,13 +73,13 @@ TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec,
 
     // Interrupt flags.
     QGroupBox *flags = nullptr;
-    if (spec.interruptBits > 0) {
+    if (setup.interruptBits > 0) {
         flags = new QGroupBox(QStringLiteral("Interrupts"));
         flags->setObjectName(QStringLiteral("grbInterrupts") + g);
         flags->setToolTip(QStringLiteral(" Interrupt flags are read only"));
         auto *l = new QVBoxLayout(flags);
         l->setSpacing(4);
-        for (int c = 0; c < spec.interruptBits; ++c) {
+        for (int c = 0; c < setup.interruptBits; ++c) {
             auto *led = new ui::IndicatorLed(QStringLiteral("Channel %1").arg(c));
             led->setObjectName(QStringLiteral("ledInterrupt%1_%2").arg(g).arg(c));
             l->addWidget(led);
@@ -91,10 +91,10 @@ TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec,
     // Address and Auto Write.
     auto *addressCaption = new QLabel(QStringLiteral("Device Address"));
     QWidget *address = nullptr;
-    if (spec.addressItems > 0) {
+    if (setup.addressItems > 0) {
         QStringList items;
         std::vector<uint8_t> table;
-        for (int n = 0; n < spec.addressItems; ++n) {
+        for (int n = 0; n < setup.addressItems; ++n) {
             table.push_back(static_cast<uint8_t>(kFirstAddress + 2 * n));
             items << addressText(table.back());
         }
@@ -112,9 +112,9 @@ TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec,
         label->setMinimumWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("0xEE")) + 24);
         address = label;
     }
-    address->setToolTip(spec.addressHint);
+    address->setToolTip(setup.addressHint);
     addressCaption->setBuddy(address);
-    chbAutoWrite = new TAutoWriteBox(nullptr, QStringLiteral("chbAutoWrite") + g, spec.autoCaptionChanges);
+    chbAutoWrite = new TAutoWriteBox(nullptr, QStringLiteral("chbAutoWrite") + g, setup.autoCaptionChanges);
     chbAutoWrite->setToolTip(QStringLiteral("Send any changes immediately to device"));
 
     grid->addWidget(control, 0, 0);
@@ -135,13 +135,13 @@ TChannelGroup::TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec,
     showChoice(state_.control);
 }
 
-std::array<TChannelGroup *, 4> TChannelGroup::addFour(TDevicePanel *panel, const std::array<TChannelGroupSpec, 4> &specs,
+std::array<TChannelGroup *, 4> TChannelGroup::addFour(TDevicePanel *panel, const std::array<TChannelGroupSetup, 4> &setups,
                                                       std::array<TChannelGroupState, 4> &states)
 {
     std::array<TChannelGroup *, 4> groups{};
     auto *grid = new QGridLayout(panel);
     for (size_t g = 0; g < groups.size(); ++g) {
-        groups[g] = new TChannelGroup(panel, specs[g], states[g]);
+        groups[g] = new TChannelGroup(panel, setups[g], states[g]);
         grid->addWidget(groups[g], static_cast<int>(g / 2), static_cast<int>(g % 2), Qt::AlignTop);
     }
     grid->setColumnStretch(2, 1);
@@ -153,17 +153,17 @@ uint8_t TChannelGroup::muxValue(int item) const
 {
     if (item <= 0)
         return 0;
-    const uint8_t enable = spec_.channels == 8 ? 0x08 : 0x04;
+    const uint8_t enable = setup_.channels == 8 ? 0x08 : 0x04;
     return static_cast<uint8_t>(enable | (item - 1));
 }
 
 int TChannelGroup::muxItem(uint8_t value) const
 {
-    const uint8_t enable = spec_.channels == 8 ? 0x08 : 0x04;
+    const uint8_t enable = setup_.channels == 8 ? 0x08 : 0x04;
     if (!(value & enable))
         return 0;
     const int item = (value & (enable - 1)) + 1;
-    return item <= spec_.channels ? item : -1;
+    return item <= setup_.channels ? item : -1;
 }
 
 void TChannelGroup::setAddress(uint8_t address)
@@ -201,7 +201,7 @@ void TChannelGroup::btnReadClick()
 void TChannelGroup::showChoice(uint8_t v)
 {
     // Set by program: clicked() does not fire, so nothing is written.
-    if (spec_.multiplexer) {
+    if (setup_.multiplexer) {
         const int item = muxItem(v);
         if (item >= 0) {
             radio_->button(item)->setChecked(true);
@@ -213,7 +213,7 @@ void TChannelGroup::showChoice(uint8_t v)
             radio_->setExclusive(true);
         }
     } else {
-        for (int c = 0; c < spec_.channels; ++c)
+        for (int c = 0; c < setup_.channels; ++c)
             channelButtons_[static_cast<size_t>(c)]->setChecked(v & (1 << c));
     }
 }

@@ -36,7 +36,7 @@ struct TChannelGroupState {
     uint8_t control = 0;
 };
 
-struct TChannelGroupSpec {
+struct TChannelGroupSetup {
     int index = 0;                  // 0..3
     QString caption{};              // the models, "BW0201A" or "BW0801A/BW0802"
     bool multiplexer = false;       // one channel or none, selected by an enable bit and a number
@@ -52,12 +52,12 @@ class TChannelGroup : public QGroupBox {
 public:
     static constexpr uint8_t kFirstAddress = 0xE0;
 
-    TChannelGroup(TDevicePanel *panel, const TChannelGroupSpec &spec, TChannelGroupState &state);
+    TChannelGroup(TDevicePanel *panel, const TChannelGroupSetup &setup, TChannelGroupState &state);
     // The four groups of a panel, laid out two by two in it.
-    static std::array<TChannelGroup *, 4> addFour(TDevicePanel *panel, const std::array<TChannelGroupSpec, 4> &specs,
+    static std::array<TChannelGroup *, 4> addFour(TDevicePanel *panel, const std::array<TChannelGroupSetup, 4> &setups,
                                                   std::array<TChannelGroupState, 4> &states);
 
-    const TChannelGroupSpec &spec() const { return spec_; }
+    const TChannelGroupSetup &setup() const { return setup_; }
     TChannelGroupState &state() { return state_; }
     // The multiplexer's control value for a choice (0 = "No channel", i = channel i - 1), and the
     // choice a control value shows (-1: a channel the model lacks).
@@ -77,7 +77,7 @@ private:
     void showChoice(uint8_t value);
 
     TDevicePanel *panel_;
-    TChannelGroupSpec spec_;
+    TChannelGroupSetup setup_;
     TChannelGroupState &state_;
     ui::LedMatrixDisplay *edtControl = nullptr;
     std::vector<QAbstractButton *> channelButtons_;

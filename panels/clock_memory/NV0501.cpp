@@ -212,34 +212,34 @@ QWidget *TfrmNV0501::buildNV0502()
 }
 
 template <size_t N>
-QWidget *TfrmNV0501::buildEepromGroup(const EepromGroup &spec, std::array<THexRegisterEdit *, N> &edits,
+QWidget *TfrmNV0501::buildEepromGroup(const EepromGroup &layout, std::array<THexRegisterEdit *, N> &edits,
                                       QComboBox *&modeSelector, ui::LedMatrixDisplay *&muxDisplay)
 {
-    auto *box = new QGroupBox(spec.device, this);
-    box->setObjectName(QStringLiteral("grb") + spec.device);
+    auto *box = new QGroupBox(layout.device, this);
+    box->setObjectName(QStringLiteral("grb") + layout.device);
     auto *lay = new QGridLayout(box);
     lay->addWidget(new QLabel(QStringLiteral("I²C Address")), 0, 0);
-    lay->addWidget(addressSelector(QStringLiteral("cmb%1Address").arg(spec.device), spec.tag), 0, 1, 1, 2);
-    addEepromRows(lay, spec.device, edits, spec.address, spec.numberedCaptions);
+    lay->addWidget(addressSelector(QStringLiteral("cmb%1Address").arg(layout.device), layout.tag), 0, 1, 1, 2);
+    addEepromRows(lay, layout.device, edits, layout.address, layout.numberedCaptions);
     int row = int(N) + 1;
-    if (spec.readWriteAll) {
-        lay->addWidget(addButton(QStringLiteral("Read All"), QStringLiteral("btn%1ReadAll").arg(spec.device),
+    if (layout.readWriteAll) {
+        lay->addWidget(addButton(QStringLiteral("Read All"), QStringLiteral("btn%1ReadAll").arg(layout.device),
                                  [this] { btnNV0502ReadAllClick(); }),
                        row, 2);
-        lay->addWidget(addButton(QStringLiteral("Write All"), QStringLiteral("btn%1WriteAll").arg(spec.device),
+        lay->addWidget(addButton(QStringLiteral("Write All"), QStringLiteral("btn%1WriteAll").arg(layout.device),
                                  [this] { btnNV0502WriteAllClick(); }),
                        row++, 3);
     }
     auto *modes = new QComboBox(box);
-    modes->setObjectName(QStringLiteral("cmb%1Special").arg(spec.device));
-    modes->addItems(spec.modes);
+    modes->setObjectName(QStringLiteral("cmb%1Special").arg(layout.device));
+    modes->addItems(layout.modes);
     modes->setCurrentIndex(0);
     modeSelector = modes;
     lay->addWidget(new QLabel(QStringLiteral("Mode")), row, 0);
     lay->addWidget(modes, row, 1, 1, 2);
-    const auto address = spec.address;
-    const std::vector<uint8_t> commands = spec.commands;
-    lay->addWidget(addButton(QStringLiteral("Write"), spec.modeButton,
+    const auto address = layout.address;
+    const std::vector<uint8_t> commands = layout.commands;
+    lay->addWidget(addButton(QStringLiteral("Write"), layout.modeButton,
                              [this, modes, commands, address] {
                                  // With no item selected the command is 0x00.
                                  const int i = modes->currentIndex();
@@ -249,12 +249,12 @@ QWidget *TfrmNV0501::buildEepromGroup(const EepromGroup &spec, std::array<THexRe
                              }),
                    row++, 3);
     auto *display = new ui::LedMatrixDisplay(2, box);
-    display->setObjectName(spec.muxDisplay);
+    display->setObjectName(layout.muxDisplay);
     muxDisplay = display;
     lay->addWidget(new QLabel(QStringLiteral("Mux In")), row, 0);
     lay->addWidget(display, row, 1);
     lay->addWidget(new QLabel(QStringLiteral("is sourced to MUX_OUT")), row, 2);
-    lay->addWidget(addButton(QStringLiteral("Read Mux"), spec.muxButton,
+    lay->addWidget(addButton(QStringLiteral("Read Mux"), layout.muxButton,
                              [this, display, address] { muxRead(this->*address, display); }),
                    row, 3);
     lay->setColumnStretch(4, 1);

@@ -61,7 +61,7 @@ private:
         bool readWriteAll = false;  // the NV0502's Read All / Write All
     };
     template <size_t N>
-    QWidget *buildEepromGroup(const EepromGroup &spec, std::array<THexRegisterEdit *, N> &edits,
+    QWidget *buildEepromGroup(const EepromGroup &layout, std::array<THexRegisterEdit *, N> &edits,
                               QComboBox *&modeSelector, ui::LedMatrixDisplay *&muxDisplay);
     QWidget *buildNV0602();
     QWidget *buildNV0502();

@@ -19,25 +19,25 @@ QLabel *sunkenText(const QString &objectName, const QString &text, const QString
     return l;
 }
 
-TSliderColumn::TSliderColumn(const Spec &spec, QWidget *parent) : QWidget(parent)
+TSliderColumn::TSliderColumn(const Setup &setup, QWidget *parent) : QWidget(parent)
 {
     auto *v = new QVBoxLayout(this);
     v->setContentsMargins(2, 2, 2, 2);
     v->setSpacing(4);
-    caption_ = new QLabel(spec.caption);
-    caption_->setObjectName(spec.sliderName + QStringLiteral("Caption"));
+    caption_ = new QLabel(setup.caption);
+    caption_->setObjectName(setup.sliderName + QStringLiteral("Caption"));
     caption_->setAlignment(Qt::AlignHCenter);
-    slider_ = new ui::VerticalSlider(0, spec.maximum, spec.value);
-    slider_->setObjectName(spec.sliderName);
-    slider_->setProperty("tag", spec.tag);
-    slider_->setAccessibleName(spec.caption);
+    slider_ = new ui::VerticalSlider(0, setup.maximum, setup.value);
+    slider_->setObjectName(setup.sliderName);
+    slider_->setProperty("tag", setup.tag);
+    slider_->setAccessibleName(setup.caption);
     caption_->setBuddy(slider_);
-    value_ = sunkenText(spec.valueName, spec.valueText, QStringLiteral("100.00%"));
-    percent_ = sunkenText(spec.percentName, spec.percentText, QStringLiteral("100.00%"));
+    value_ = sunkenText(setup.valueName, setup.valueText, QStringLiteral("100.00%"));
+    percent_ = sunkenText(setup.percentName, setup.percentText, QStringLiteral("100.00%"));
     v->addWidget(caption_);
     v->addWidget(slider_, 1, Qt::AlignHCenter);
-    if (spec.below)
-        v->addWidget(spec.below, 0, Qt::AlignHCenter);
+    if (setup.below)
+        v->addWidget(setup.below, 0, Qt::AlignHCenter);
     v->addWidget(value_);
     v->addWidget(percent_);
 }

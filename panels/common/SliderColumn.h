@@ -15,7 +15,7 @@ class VerticalSlider;
 class TSliderColumn : public QWidget {
     Q_OBJECT
 public:
-    struct Spec {
+    struct Setup {
         QString caption;         // "LED3 ON", "PWM17"
         QString sliderName;      // object name of the slider ("trbDC17")
         int maximum = 255;
@@ -27,7 +27,7 @@ public:
         QString percentText;
         QWidget *below = nullptr;  // placed under the slider (ownership passes to the column)
     };
-    explicit TSliderColumn(const Spec &spec, QWidget *parent = nullptr);
+    explicit TSliderColumn(const Setup &setup, QWidget *parent = nullptr);
 
     ui::VerticalSlider *slider() const { return slider_; }
     QLabel *caption() const { return caption_; }

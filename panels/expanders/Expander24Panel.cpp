@@ -179,27 +179,27 @@ TExpander24Panel::TExpander24Panel(IPanelHost *main, const QString &className, T
         for (int i = 0; i < n; ++i) {
             const int r = g.reg + i;
             const int port = g.kind == Kind::Choices ? i / 2 : i;
-            TRegisterSpec spec{.reg = r,
+            TRegisterSpec def{.reg = r,
                                .field = QStringLiteral("edtRegister") + QString::number(r, 16).toUpper(),
                                .resetText = QString::fromLatin1(g.reset)};
             if (g.kind == Kind::Bits) {
-                spec.boxPrefix = QStringLiteral("chbRegister%1_").arg(hex2(r));
-                spec.fixedCaptions = bitLabels(QStringLiteral("%1.").arg(port));
+                def.boxPrefix = QStringLiteral("chbRegister%1_").arg(hex2(r));
+                def.fixedCaptions = bitLabels(QStringLiteral("%1.").arg(port));
                 // Boxes only display where the register is read only.
-                spec.readOnly = g.access == Access::Read;
+                def.readOnly = g.access == Access::Read;
             }
-            TRegisterField *f = addRegister(spec);
+            TRegisterField *f = addRegister(def);
             f->edit()->setReadOnly(g.displayOnly);
             fields_[r] = f;
-            if (const auto v = parseHex(spec.resetText))
+            if (const auto v = parseHex(def.resetText))
                 shadow_[static_cast<size_t>(r)] = static_cast<uint8_t>(*v);
             if (TBitBoxGroup *boxes = f->boxes()) {
                 boxes->setObjectName(QStringLiteral("chbRegister") + hex2(r));
                 // Fixed captions stay while the value is unknown ("XX").
-                if (!parseHex(spec.resetText)) {
+                if (!parseHex(def.resetText)) {
                     boxes->setValue(0);
                     for (int b = 0; b < 8; ++b)
-                        boxes->box(b)->setCaption(spec.fixedCaptions[b]);
+                        boxes->box(b)->setCaption(def.fixedCaptions[b]);
                 }
                 if (port == 2 && setup.port2Pins < 8)
                     for (int b = setup.port2Pins; b < 8; ++b)

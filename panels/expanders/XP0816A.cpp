@@ -41,7 +41,7 @@ TfrmXP0816A::TfrmXP0816A(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
         {0x4F, "Register 4Fh", "Output Configuration", "edt4F", "00", "chbODEN", {"Open-Drain", "Push-pull"}, false, 1},
     };
     for (const Row &r : rows) {
-        TRegisterSpec spec{.reg = r.reg,
+        TRegisterSpec def{.reg = r.reg,
                            .field = QString::fromLatin1(r.field),
                            .resetText = QString::fromLatin1(r.reset),
                            .boxPrefix = QString::fromLatin1(r.prefix),
@@ -50,10 +50,10 @@ TfrmXP0816A::TfrmXP0816A(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
                            .bits = r.bits,
                            .bitLabels = bitLabels(QString(), r.bits)};
         if (r.reg == 0x00) {
-            spec.undefinedCaption = QString();
-            spec.grayedWhenUndefined = true;
+            def.undefinedCaption = QString();
+            def.grayedWhenUndefined = true;
         }
-        TRegisterField *f = addRegister(spec);
+        TRegisterField *f = addRegister(def);
         reg_[r.reg] = f;
         if (!r.readOnly) {
             const int action = r.reg == 0x41 ? 0x40 : r.reg;

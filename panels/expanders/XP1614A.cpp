@@ -106,13 +106,13 @@ TfrmXP1614A::TfrmXP1614A(IPanelHost *main) : TDevicePanel(main, QStringLiteral("
         for (int i = 0; i < g.registers; ++i) {
             const int r = g.reg + i;
             const int port = g.registers == 2 ? i : 0;
-            TRegisterSpec spec{.reg = r,
+            TRegisterSpec def{.reg = r,
                                .field = QStringLiteral("edtRegister") + regName(r),
                                .resetText = QString::fromLatin1(g.reset),
                                .boxPrefix = QStringLiteral("chbRegister%1_").arg(hex2(r)),
                                .readOnly = g.readOnly,
                                .fixedCaptions = bitLabels(QStringLiteral("O%1.").arg(port))};
-            reg_[r] = addRegister(spec);
+            reg_[r] = addRegister(def);
             reg_[r]->boxes()->setObjectName(QStringLiteral("chbRegister") + hex2(r));
         }
     }
