@@ -187,6 +187,20 @@ uint8_t TDevicePanel::ReadArray(uint8_t subaddress, int numBytes)
     return ReadArrayAt(deviceAddress(), subaddress, numBytes);
 }
 
+uint8_t TDevicePanel::readWordMsbFirst(uint8_t subaddress, uint16_t &value)
+{
+    const uint8_t status = ReadArray(subaddress, 2);
+    if (status == 0)
+        value = static_cast<uint16_t>(replyData(0) << 8 | replyData(1));
+    return status;
+}
+
+uint8_t TDevicePanel::writeWordMsbFirst(uint8_t subaddress, uint16_t value)
+{
+    const uint8_t data[] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value & 0xFF)};
+    return WriteArray(subaddress, 2, data);
+}
+
 uint8_t TDevicePanel::WriteByteAt(uint8_t address, TAutoWriteBox *box, uint8_t subaddress, uint8_t databyte)
 {
     return afterWrite(main_->I2CWriteByte(address, subaddress, databyte), box);

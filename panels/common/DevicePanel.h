@@ -145,6 +145,10 @@ public:
     uint8_t ReadByte(uint8_t subaddress);
     uint8_t ReadWord(uint8_t subaddress);
     uint8_t ReadArray(uint8_t subaddress, int numBytes);
+    // A 16-bit register sent most significant byte first (the temperature sensors' form): two bytes
+    // read into value, or the value written with a count of 2.
+    uint8_t readWordMsbFirst(uint8_t subaddress, uint16_t &value);
+    uint8_t writeWordMsbFirst(uint8_t subaddress, uint16_t value);
     // Several devices on one panel: the same on a given address, with that device's Auto Write box.
     uint8_t WriteByteAt(uint8_t address, TAutoWriteBox *box, uint8_t subaddress, uint8_t databyte);
     uint8_t WriteArrayAt(uint8_t address, TAutoWriteBox *box, uint8_t subaddress, uint16_t numBytes,

@@ -253,24 +253,10 @@ QGroupBox *TMemoryModulePanel::buildSMBus()
 
 // --- Transfers -----------------------------------------------------------------------------------------
 
-uint8_t TMemoryModulePanel::readWord(uint8_t reg, uint16_t &value)
-{
-    const uint8_t status = ReadArray(reg, 2);
-    if (status == 0)
-        value = static_cast<uint16_t>(replyData(0) << 8 | replyData(1));
-    return status;
-}
-
-uint8_t TMemoryModulePanel::writeWord(uint8_t reg, uint16_t value)
-{
-    const uint8_t data[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value & 0xFF)};
-    return WriteArray(reg, 2, data);
-}
-
 uint8_t TMemoryModulePanel::ReadCapability()
 {
     uint16_t v = 0;
-    const uint8_t status = readWord(0x00, v);
+    const uint8_t status = readWordMsbFirst(0x00, v);
     if (status == 0) {
         grbCapability->setTitle(QStringLiteral("Capability = 0x") + hex4(v));
         capBoxes->setValue(v & 0xFF);
@@ -281,7 +267,7 @@ uint8_t TMemoryModulePanel::ReadCapability()
 uint8_t TMemoryModulePanel::ReadCON()
 {
     uint16_t v = 0;
-    const uint8_t status = readWord(0x01, v);
+    const uint8_t status = readWordMsbFirst(0x01, v);
     if (status == 0)
         UpdateCON(v);
     return status;
@@ -299,7 +285,7 @@ void TMemoryModulePanel::UpdateCON(uint16_t value)
 uint8_t TMemoryModulePanel::ReadLimit(Limit limit)
 {
     uint16_t v = 0;
-    const uint8_t status = readWord(static_cast<uint8_t>(0x02 + limit), v);
+    const uint8_t status = readWordMsbFirst(static_cast<uint8_t>(0x02 + limit), v);
     if (status == 0) {
         // Shows the register; the held value (what steps and Write start from) stays.
         const uint16_t word = v & tm::kLimitMask;
@@ -312,7 +298,7 @@ uint8_t TMemoryModulePanel::ReadLimit(Limit limit)
 uint8_t TMemoryModulePanel::ReadLocalTemp()
 {
     uint16_t v = 0;
-    const uint8_t status = readWord(0x05, v);
+    const uint8_t status = readWordMsbFirst(0x05, v);
     if (status == 0) {
         lblTemp->setText(QStringLiteral("Temperature Register = 0x") + hex4(v));
         lblTempLocal->setText(QStringLiteral("Temperature = ") + tm::temperatureText(v, QLocale()) + QStringLiteral("°C"));
@@ -330,7 +316,7 @@ uint8_t TMemoryModulePanel::ReadLocalTemp()
 uint8_t TMemoryModulePanel::readIntoLabel(uint8_t reg, QLabel *label, const QString &caption)
 {
     uint16_t v = 0;
-    const uint8_t status = readWord(reg, v);
+    const uint8_t status = readWordMsbFirst(reg, v);
     if (status == 0)
         label->setText(caption + hex4(v));
     return status;
@@ -343,7 +329,7 @@ uint8_t TMemoryModulePanel::DeviceID() { return readIntoLabel(0x07, lblDeviceID,
 uint8_t TMemoryModulePanel::ReadSMBus()
 {
     uint16_t v = 0;
-    const uint8_t status = readWord(0x22, v);
+    const uint8_t status = readWordMsbFirst(0x22, v);
     if (status == 0) {
         grbSMBus->setTitle(QStringLiteral("SMBus Register=0x") + hex4(v));
         smbusBoxes->setValue(v);
@@ -351,14 +337,14 @@ uint8_t TMemoryModulePanel::ReadSMBus()
     return status;
 }
 
-uint8_t TMemoryModulePanel::WriteCON() { return writeWord(0x01, kind_.config); }
+uint8_t TMemoryModulePanel::WriteCON() { return writeWordMsbFirst(0x01, kind_.config); }
 
 uint8_t TMemoryModulePanel::WriteLimit(Limit limit)
 {
-    return writeWord(static_cast<uint8_t>(0x02 + limit), tm::limitWord(kind_.limits[limit]));
+    return writeWordMsbFirst(static_cast<uint8_t>(0x02 + limit), tm::limitWord(kind_.limits[limit]));
 }
 
-uint8_t TMemoryModulePanel::WriteSMBus() { return writeWord(0x22, static_cast<uint16_t>(smbusBoxes->value() & 0xFF)); }
+uint8_t TMemoryModulePanel::WriteSMBus() { return writeWordMsbFirst(0x22, static_cast<uint16_t>(smbusBoxes->value() & 0xFF)); }
 
 // --- Handlers --------------------------------------------------------------------------------------------
 

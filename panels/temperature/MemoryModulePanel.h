@@ -52,8 +52,6 @@ public:
     void setCyclicRead(bool on);
 
 private:
-    uint8_t readWord(uint8_t reg, uint16_t &value);
-    uint8_t writeWord(uint8_t reg, uint16_t value);
     uint8_t readIntoLabel(uint8_t reg, QLabel *label, const QString &caption);
     QGroupBox *buildCapability();
     QGroupBox *buildConfiguration();

@@ -288,25 +288,10 @@ QGroupBox *TThermalWatchdogPanel::buildAllGroup()
 
 // --- Register operations -------------------------------------------------------------------------
 
-uint8_t TThermalWatchdogPanel::readWord(uint8_t subaddress, uint16_t &word)
-{
-    const uint8_t status = ReadArray(subaddress, 2);
-    if (status == 0)
-        word = static_cast<uint16_t>(replyData(0) << 8 | replyData(1));
-    return status;
-}
-
-uint8_t TThermalWatchdogPanel::writeWord(uint8_t subaddress, uint16_t word)
-{
-    // Most significant byte first.
-    const uint8_t data[] = {static_cast<uint8_t>(word >> 8), static_cast<uint8_t>(word & 0xFF)};
-    return WriteArray(subaddress, 2, data);
-}
-
 uint8_t TThermalWatchdogPanel::ReadTemp()
 {
     uint16_t word = 0;
-    const uint8_t status = readWord(0, word);
+    const uint8_t status = readWordMsbFirst(0, word);
     if (status == 0)
         showTemperature(word);
     return status;
@@ -338,7 +323,7 @@ uint8_t TThermalWatchdogPanel::ReadConfig()
     uint16_t value = 0;
     uint8_t status;
     if (variant_.wideConfig) {
-        status = readWord(1, value);
+        status = readWordMsbFirst(1, value);
     } else {
         status = ReadByte(1);
         value = replyData(0);
@@ -358,14 +343,14 @@ uint8_t TThermalWatchdogPanel::ReadConfig()
 uint8_t TThermalWatchdogPanel::WriteConfig()
 {
     if (variant_.wideConfig)
-        return writeWord(1, config_);
+        return writeWordMsbFirst(1, config_);
     return WriteByte(1, static_cast<uint8_t>(config_));
 }
 
 uint8_t TThermalWatchdogPanel::ReadThyst()
 {
     uint16_t word = 0;
-    const uint8_t status = readWord(2, word);
+    const uint8_t status = readWordMsbFirst(2, word);
     if (status != 0)
         return status;
     thyst_ = thresholdCount(word);
@@ -377,13 +362,13 @@ uint8_t TThermalWatchdogPanel::ReadThyst()
 
 uint8_t TThermalWatchdogPanel::WriteThyst()
 {
-    return writeWord(2, thresholdWord(thyst_));
+    return writeWordMsbFirst(2, thresholdWord(thyst_));
 }
 
 uint8_t TThermalWatchdogPanel::ReadTOS()
 {
     uint16_t word = 0;
-    const uint8_t status = readWord(3, word);
+    const uint8_t status = readWordMsbFirst(3, word);
     if (status != 0)
         return status;
     tos_ = thresholdCount(word);
@@ -395,7 +380,7 @@ uint8_t TThermalWatchdogPanel::ReadTOS()
 
 uint8_t TThermalWatchdogPanel::WriteTOS()
 {
-    return writeWord(3, thresholdWord(tos_));
+    return writeWordMsbFirst(3, thresholdWord(tos_));
 }
 
 uint8_t TThermalWatchdogPanel::ReadTIDLE()

@@ -103,8 +103,6 @@ private:
     void setSelectorsFromConfig();
     void showTemperature(uint16_t word);
     void showTidle();
-    uint8_t readWord(uint8_t subaddress, uint16_t &word);
-    uint8_t writeWord(uint8_t subaddress, uint16_t word);
     bool &editedFlag(Field field);
     QLineEdit *edit(Field field) const;
 
